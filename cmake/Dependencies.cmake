@@ -1,0 +1,13 @@
+# Every third-party library comes from Debian packages that scripts/setup.sh installs.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+if(GHOSTLINE_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+  include(GoogleTest)
+endif()
+if(GHOSTLINE_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

@@ -1,0 +1,40 @@
+# Helpers shared by every folder: one library per folder, warnings on our own code,
+# and whole-archive linking so that components registering themselves from static
+# initialisers are never dropped by the linker.
+
+function(ghostline_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(GHOSTLINE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# ghostline_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# Builds the static library ghostline_<name> from the given sources; the include root
+# is src/ so headers are included as "platform/scene/GameObject.h".
+function(ghostline_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(ghostline_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(ghostline_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(ghostline_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  ghostline_warnings(ghostline_${name})
+endfunction()
+
+# Links game libraries whole so their self-registering component types stay in.
+function(ghostline_link_whole target)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# ghostline_test(<name> SOURCES ... LIBS ...): one GoogleTest binary per folder.
+function(ghostline_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(test_${name} ${ARG_SOURCES})
+  ghostline_link_whole(test_${name} ${ARG_LIBS})
+  target_link_libraries(test_${name} PRIVATE GTest::gtest_main GTest::gmock)
+  target_compile_definitions(test_${name} PRIVATE GHOSTLINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  ghostline_warnings(test_${name})
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;GHOSTLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,32 @@
+#include "platform/scene/Debug.h"
+
+#include "platform/scene/Engine.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void DebugLog::write(std::string text, uint64_t frame, double time) {
+    if (echo_) std::printf("[%llu %.3f] %s\n", static_cast<unsigned long long>(frame), time, text.c_str());
+    lines_.push_back({std::move(text), frame, time});
+}
+
+bool DebugLog::contains(std::string_view text) const { return count(text) > 0; }
+
+size_t DebugLog::count(std::string_view text) const {
+    size_t n = 0;
+    for (auto& l : lines_)
+        if (l.text == text) ++n;
+    return n;
+}
+
+void Debug::log(std::string_view text) {
+    Engine* e = Engine::currentOrNull();
+    if (!e) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        return;
+    }
+    e->log().write(std::string(text), e->time().frameCount, e->time().time);
+}
+
+}  // namespace engine

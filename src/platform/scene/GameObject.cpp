@@ -1,0 +1,112 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(Engine& e, std::string name) : engine_(&e), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    engine_->refreshActive(*this);
+}
+
+Component* GameObject::addComponentOfType(const TypeInfo& type) {
+    if (!type.create) return nullptr;
+    Component* c = attach(std::unique_ptr<Component>(type.create()));
+    engine_->componentAdded(*c);
+    return c;
+}
+
+Component* GameObject::attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    components_.push_back(std::move(c));
+    return components_.back().get();
+}
+
+Component* GameObject::getComponent(const TypeInfo& type) const {
+    for (auto& c : components_)
+        if (c->type().isA(type)) return c.get();
+    return nullptr;
+}
+
+void GameObject::SendMessage(std::string_view op, const Value& arg) {
+    // Receivers may add or remove components: walk a snapshot of ids.
+    std::vector<ObjectId> ids;
+    ids.reserve(components_.size());
+    for (auto& c : components_) ids.push_back(c->id());
+    for (ObjectId id : ids)
+        if (auto* c = static_cast<Component*>(Object::resolve(id))) invokeOperation(*c, op, arg, false);
+}
+
+void GameObject::BroadcastMessage(std::string_view op, const Value& arg) {
+    SendMessage(op, arg);
+    std::vector<ObjectId> kids;
+    for (Transform* t : transform_.children()) kids.push_back(t->gameObject().id());
+    for (ObjectId id : kids)
+        if (auto* g = static_cast<GameObject*>(Object::resolve(id)); g && g->activeInHierarchy())
+            g->BroadcastMessage(op, arg);
+}
+
+void GameObject::SendMessageUpwards(std::string_view op, const Value& arg) {
+    for (Transform* t = &transform_; t; t = t->parent()) t->gameObject().SendMessage(op, arg);
+}
+
+GameObject* GameObject::Find(std::string_view name) { return Engine::current().find(name); }
+GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::current().findWithTag(tag); }
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    return Engine::current().findAllWithTag(tag);
+}
+
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+size_t GameObject::rootIndex() const {
+    auto& roots = persistent_ ? engine_->persistentRoots_ : engine_->sceneRoots_;
+    return static_cast<size_t>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+void GameObject::setRootIndex(size_t i) {
+    if (!inScene_) return;
+    auto& roots = persistent_ ? engine_->persistentRoots_ : engine_->sceneRoots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(std::min(i, roots.size())), this);
+}
+
+void GameObject::onParentChanged(bool wasRoot) {
+    bool isRoot = transform_.parent() == nullptr;
+    if (inScene_ && wasRoot && !isRoot) engine_->detachRoot(*this);
+    if (isRoot && !wasRoot) {
+        // A child moved to the root joins the scene of its old root, which was in a scene
+        // if this object was.
+        if (inScene_) engine_->attachRoot(*this);
+    }
+    if (!isRoot) {
+        // Joining a hierarchy that is in a scene puts the whole subtree into it.
+        bool parentInScene = transform_.parent()->gameObject().inScene_;
+        if (parentInScene != inScene_) {
+            std::vector<GameObject*> stack{this};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                g->inScene_ = parentInScene;
+                for (Transform* c : g->transform_.children()) stack.push_back(&c->gameObject());
+            }
+        }
+        persistent_ = transform_.parent()->gameObject().persistent_;
+    }
+    engine_->refreshActive(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,569 @@
+#include "platform/scene/SceneLoader.h"
+
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Reflection.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace engine {
+namespace {
+using json = nlohmann::json;
+
+struct LoadError {
+    std::string message;
+};
+
+struct PendingRef {
+    void* slot;  ///< the Ref<...> (its ObjectId)
+    const ValueType* type;
+    std::string target;
+    std::string where;
+};
+
+/// Where the loader is, for error messages.
+struct Where {
+    std::string object;
+    std::string component;
+    std::string field;
+    std::string text(const std::string& file) const {
+        std::string s = file;
+        if (!object.empty()) s += ": object '" + object + "'";
+        if (!component.empty()) s += ", component " + component;
+        if (!field.empty()) s += ", field " + field;
+        return s;
+    }
+};
+
+class Loader {
+public:
+    Loader(Engine* e, std::string file, bool allowRefs = true) : engine_(e), file_(std::move(file)), allowRefs_(allowRefs) {}
+
+    [[noreturn]] void fail(const std::string& what) { throw LoadError{where_.text(file_) + ": " + what}; }
+
+    static std::string kindOf(const json& j) {
+        switch (j.type()) {
+            case json::value_t::null: return "null";
+            case json::value_t::boolean: return "a boolean";
+            case json::value_t::number_integer:
+            case json::value_t::number_unsigned: return "an integer";
+            case json::value_t::number_float: return "a number";
+            case json::value_t::string: return "a string";
+            case json::value_t::array: return "an array";
+            case json::value_t::object: return "an object";
+            default: return "something else";
+        }
+    }
+
+    float number(const json& j, const char* what) {
+        if (!j.is_number()) fail(std::string("expected ") + what + ", got " + kindOf(j));
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            fail(std::string("number out of range for ") + what);
+        return static_cast<float>(d);
+    }
+
+    template <int N>
+    glm::vec<N, float> vec(const json& j, const char* what) {
+        if (!j.is_array() || j.size() != N)
+            fail(std::string("expected ") + what + " as an array of " + std::to_string(N) + " numbers, got " + kindOf(j));
+        glm::vec<N, float> v;
+        for (int i = 0; i < N; ++i) v[i] = number(j[static_cast<size_t>(i)], what);
+        return v;
+    }
+
+    Quat rotation(const json& j) {
+        if (j.is_array() && j.size() == 3) return math::euler(vec<3>(j, "Euler angles"));
+        if (j.is_array() && j.size() == 4) {
+            Vec4 v = vec<4>(j, "a quaternion");
+            Quat q(v.w, v.x, v.y, v.z);
+            if (glm::length(q) < 1e-6f) fail("quaternion of zero length");
+            return glm::normalize(q);
+        }
+        fail("expected a rotation as [x, y, z] Euler degrees or [x, y, z, w], got " + kindOf(j));
+    }
+
+    static int hexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    Color color(const json& j) {
+        if (j.is_string()) {
+            const std::string& s = j.get_ref<const std::string&>();
+            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail("colour '" + s + "' is not #RRGGBB or #RRGGBBAA");
+            float c[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i + 1 < s.size(); i += 2) {
+                int hi = hexDigit(s[i + 1]), lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
+                if (hi < 0 || lo < 0) fail("colour '" + s + "' has a non-hex digit");
+                c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            return {c[0], c[1], c[2], c[3]};
+        }
+        if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+            float c[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i < j.size(); ++i) c[i] = number(j[i], "a colour component");
+            return {c[0], c[1], c[2], c[3]};
+        }
+        fail("expected a colour as [r, g, b(, a)] or \"#RRGGBB(AA)\", got " + kindOf(j));
+    }
+
+    void readValue(const json& j, const ValueType& t, void* addr) {
+        switch (t.kind) {
+            case ValueKind::Bool:
+                if (!j.is_boolean()) fail("expected true or false, got " + kindOf(j));
+                *static_cast<bool*>(addr) = j.get<bool>();
+                return;
+            case ValueKind::Int: {
+                if (!j.is_number_integer()) fail("expected an integer, got " + kindOf(j));
+                int64_t v = j.get<int64_t>();
+                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+                    fail("integer " + std::to_string(v) + " does not fit in 32 bits");
+                *static_cast<int32_t*>(addr) = static_cast<int32_t>(v);
+                return;
+            }
+            case ValueKind::Float: *static_cast<float*>(addr) = number(j, "a number"); return;
+            case ValueKind::String:
+                if (!j.is_string()) fail("expected a string, got " + kindOf(j));
+                *static_cast<std::string*>(addr) = j.get<std::string>();
+                return;
+            case ValueKind::Vec2: *static_cast<Vec2*>(addr) = vec<2>(j, "a 2D vector"); return;
+            case ValueKind::Vec3: *static_cast<Vec3*>(addr) = vec<3>(j, "a 3D vector"); return;
+            case ValueKind::Vec4: *static_cast<Vec4*>(addr) = vec<4>(j, "a 4D vector"); return;
+            case ValueKind::Quat: *static_cast<Quat*>(addr) = rotation(j); return;
+            case ValueKind::Color: *static_cast<Color*>(addr) = color(j); return;
+            case ValueKind::Enum: {
+                const EnumInfo& e = *t.enumInfo;
+                if (j.is_string()) {
+                    auto* v = e.find(j.get_ref<const std::string&>());
+                    if (!v) {
+                        std::string names;
+                        for (auto& [n, x] : e.values) names += (names.empty() ? "" : ", ") + n;
+                        fail("unknown " + e.name + " '" + j.get<std::string>() + "' (one of: " + names + ")");
+                    }
+                    t.setEnum(addr, v->second);
+                    return;
+                }
+                if (j.is_number_integer() && e.nameOf(j.get<int64_t>())) {
+                    t.setEnum(addr, j.get<int64_t>());
+                    return;
+                }
+                fail("expected a " + e.name + " name, got " + kindOf(j));
+            }
+            case ValueKind::ObjectRef:
+            case ValueKind::TransformRef:
+            case ValueKind::ComponentRef: {
+                *static_cast<ObjectId*>(addr) = {};
+                if (j.is_null()) return;
+                if (!j.is_string()) fail("expected a reference (object path or #id), got " + kindOf(j));
+                std::string target = j.get<std::string>();
+                if (target.empty()) return;
+                if (!allowRefs_) fail("references to objects are not allowed here");
+                refs_.push_back({addr, &t, std::move(target), where_.text(file_)});
+                return;
+            }
+            case ValueKind::AssetRef: {
+                *static_cast<const Asset**>(addr) = nullptr;
+                if (j.is_null()) return;
+                if (!j.is_string()) fail("expected an asset name, got " + kindOf(j));
+                std::string name = j.get<std::string>();
+                if (name.empty()) return;
+                const AssetKind* kind = t.assetKind();
+                std::string err;
+                const Asset* a = AssetRegistry::instance().find(*kind, name, &err);
+                if (!a) fail(err);
+                if (kind == Prefab::assetKind() && engine_ && !engine_->prefabTemplate(static_cast<const Prefab&>(*a), &err))
+                    fail(err);
+                *static_cast<const Asset**>(addr) = a;
+                return;
+            }
+            case ValueKind::Array: {
+                if (!j.is_array()) fail("expected an array, got " + kindOf(j));
+                t.resize(addr, j.size());
+                std::string base = where_.field;
+                for (size_t i = 0; i < j.size(); ++i) {
+                    where_.field = base + "[" + std::to_string(i) + "]";
+                    readValue(j[i], *t.element, t.at(addr, i));
+                }
+                where_.field = base;
+                return;
+            }
+            case ValueKind::Record: readRecord(j, *t.record, addr); return;
+        }
+    }
+
+    void readRecord(const json& j, const RecordInfo& r, void* addr) {
+        if (!j.is_object()) fail("expected an object for " + r.name + ", got " + kindOf(j));
+        std::string base = where_.field;
+        for (auto& [key, value] : j.items()) {
+            const FieldInfo* f = r.findField(key);
+            where_.field = base.empty() ? key : base + "." + key;
+            if (!f) fail("unknown field of " + r.name);
+            readValue(value, *f->type, f->at(addr));
+        }
+        where_.field = base;
+    }
+
+    void readFields(const json& j, Component& c) {
+        if (!j.is_object()) fail("\"fields\" must be an object, got " + kindOf(j));
+        const TypeInfo& type = c.type();
+        for (auto& [key, value] : j.items()) {
+            where_.field = key;
+            const TypeInfo* owner = nullptr;
+            const FieldInfo* f = type.findField(key, &owner);
+            if (!f) fail("unknown field of " + type.name);
+            readValue(value, *f->type, f->at(owner->self(&c)));
+        }
+        where_.field.clear();
+    }
+
+    static void checkKeys(Loader& l, const json& j, std::initializer_list<const char*> allowed, const char* what) {
+        for (auto& [key, value] : j.items()) {
+            bool ok = false;
+            for (const char* a : allowed) ok = ok || key == a;
+            if (!ok) l.fail(std::string("unknown ") + what + " key \"" + key + "\"");
+        }
+    }
+
+    void readComponent(const json& jc, GameObject& g) {
+        if (!jc.is_object()) fail("a component must be an object, got " + kindOf(jc));
+        checkKeys(*this, jc, {"type", "enabled", "fields"}, "component");
+        if (!jc.contains("type") || !jc["type"].is_string()) fail("component without a \"type\" name");
+        std::string typeName = jc["type"].get<std::string>();
+        where_.component = typeName;
+        const TypeInfo* t = TypeRegistry::instance().find(typeName);
+        if (!t) fail("unknown component type");
+        if (!t->create) fail("component type cannot be created from a scene file");
+        Component* c = g.attach(std::unique_ptr<Component>(t->create()));
+        if (jc.contains("enabled")) {
+            if (!jc["enabled"].is_boolean()) fail("\"enabled\" must be true or false");
+            c->setEnabled(jc["enabled"].get<bool>());
+        }
+        if (jc.contains("fields")) readFields(jc["fields"], *c);
+        created_.push_back(c);
+        where_.component.clear();
+    }
+
+    void readObjectKeys(const json& j, GameObject& g) {
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) fail("\"tag\" must be a string");
+            g.setTag(j["tag"].get<std::string>());
+        }
+        if (j.contains("layer")) {
+            const json& l = j["layer"];
+            int32_t layer = -1;
+            if (l.is_number_integer()) layer = l.get<int32_t>();
+            else if (l.is_string()) layer = Layers::fromName(l.get<std::string>());
+            if (layer < 0 || layer > 31) fail("unknown layer " + l.dump() + " (0 to 31 or a layer name)");
+            g.setLayer(layer);
+        }
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) fail("\"active\" must be true or false");
+            g.SetActive(j["active"].get<bool>());  // detached: only the flag changes
+        }
+        Transform& t = g.transform();
+        if (j.contains("position")) t.setLocalPosition(vec<3>(j["position"], "a position"));
+        if (j.contains("rotation")) t.setLocalRotation(rotation(j["rotation"]));
+        if (j.contains("scale")) t.setLocalScale(vec<3>(j["scale"], "a scale"));
+        if (j.contains("id")) {
+            if (!j["id"].is_string() || j["id"].get<std::string>().empty()) fail("\"id\" must be a non-empty string");
+            std::string id = j["id"].get<std::string>();
+            if (!ids_.emplace(id, &g).second) fail("duplicate id \"" + id + "\"");
+        }
+    }
+
+    GameObject* readObject(const json& j, Transform* parent) {
+        std::string parentPath = where_.object;
+        if (!j.is_object()) fail("an object entry must be a JSON object, got " + kindOf(j));
+        if (!j.contains("name") || !j["name"].is_string()) fail("object without a \"name\"");
+        std::string name = j["name"].get<std::string>();
+        where_.object = parentPath.empty() ? name : parentPath + "/" + name;
+        GameObject* g;
+        if (j.contains("prefab")) {
+            checkKeys(*this, j, {"prefab", "name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                                 "overrides", "children", "components"},
+                      "prefab instance");
+            g = instantiatePrefab(j, name);
+        } else {
+            checkKeys(*this, j, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                                 "components", "children"},
+                      "object");
+            g = engine_->createDetached(name);
+        }
+        if (parent) g->transform().setParent(parent, false);
+        else roots_.push_back(g);
+        readObjectKeys(j, *g);
+        if (j.contains("components")) {
+            if (!j["components"].is_array()) fail("\"components\" must be an array");
+            for (const json& jc : j["components"]) readComponent(jc, *g);
+        }
+        if (j.contains("overrides")) applyOverrides(j["overrides"], *g);
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) fail("\"children\" must be an array");
+            for (const json& jc : j["children"]) readObject(jc, &g->transform());
+        }
+        where_.object = parentPath;
+        return g;
+    }
+
+    GameObject* instantiatePrefab(const json& j, const std::string& name) {
+        if (!j["prefab"].is_string()) fail("\"prefab\" must be a prefab name");
+        std::string err;
+        const Prefab* p = AssetRegistry::instance().find<Prefab>(j["prefab"].get<std::string>(), &err);
+        if (!p) fail(err);
+        GameObject* tmpl = engine_->prefabTemplate(*p, &err);
+        if (!tmpl) fail(err);
+        GameObject* g = engine_->cloneDetached(*tmpl);
+        g->setName(name);
+        // Components of the copy count as created here so that their checks run too.
+        std::vector<GameObject*> stack{g};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (auto& c : o->components()) created_.push_back(c.get());
+            for (Transform* k : o->transform().children()) stack.push_back(&k->gameObject());
+        }
+        return g;
+    }
+
+    void applyOverrides(const json& list, GameObject& root) {
+        if (!list.is_array()) fail("\"overrides\" must be an array");
+        std::string rootPath = where_.object;
+        for (const json& o : list) {
+            if (!o.is_object()) fail("an override must be an object");
+            checkKeys(*this, o, {"path", "type", "index", "fields", "active", "tag", "layer", "position", "rotation",
+                                 "scale"},
+                      "override");
+            std::string path = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
+            Transform* t = path.empty() ? &root.transform() : root.transform().find(path);
+            where_.object = path.empty() ? rootPath : rootPath + "/" + path;
+            if (!t) fail("override names no object of the prefab");
+            GameObject& target = t->gameObject();
+            readObjectKeys(o, target);
+            if (o.contains("type")) {
+                if (!o["type"].is_string()) fail("override \"type\" must be a component type name");
+                std::string typeName = o["type"].get<std::string>();
+                where_.component = typeName;
+                const TypeInfo* type = TypeRegistry::instance().find(typeName);
+                if (!type) fail("unknown component type");
+                int64_t index = o.contains("index") && o["index"].is_number_integer() ? o["index"].get<int64_t>() : 0;
+                Component* match = nullptr;
+                for (auto& c : target.components())
+                    if (c->type().isA(*type) && index-- == 0) { match = c.get(); break; }
+                if (!match) fail("the prefab object has no such component to override");
+                if (o.contains("fields")) readFields(o["fields"], *match);
+                where_.component.clear();
+            } else if (o.contains("fields")) {
+                fail("override with \"fields\" needs a \"type\"");
+            }
+        }
+        where_.object = rootPath;
+    }
+
+    /// Finds the object a reference path names among this file's objects.
+    GameObject* resolvePath(const std::string& target, std::string& why) {
+        if (target[0] == '#') {
+            auto it = ids_.find(target.substr(1));
+            if (it == ids_.end()) { why = "no object with id \"" + target.substr(1) + "\""; return nullptr; }
+            return it->second;
+        }
+        std::string_view path = target;
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        GameObject* cur = nullptr;
+        for (GameObject* r : roots_)
+            if (r->name() == first) {
+                if (cur) { why = "path \"" + target + "\" is ambiguous: two top-level objects are named \"" + std::string(first) + "\""; return nullptr; }
+                cur = r;
+            }
+        while (cur && slash != std::string_view::npos) {
+            path = path.substr(slash + 1);
+            slash = path.find('/');
+            std::string_view part = path.substr(0, slash);
+            GameObject* next = nullptr;
+            for (Transform* c : cur->transform().children())
+                if (c->gameObject().name() == part) {
+                    if (next) { why = "path \"" + target + "\" is ambiguous at \"" + std::string(part) + "\""; return nullptr; }
+                    next = &c->gameObject();
+                }
+            cur = next;
+        }
+        if (!cur) why = "dangling reference: no object at \"" + target + "\"";
+        return cur;
+    }
+
+    void resolveRefs() {
+        for (PendingRef& r : refs_) {
+            std::string why;
+            GameObject* g = resolvePath(r.target, why);
+            if (!g) throw LoadError{r.where + ": " + why};
+            ObjectId& id = *static_cast<ObjectId*>(r.slot);
+            switch (r.type->kind) {
+                case ValueKind::ObjectRef: id = g->id(); break;
+                case ValueKind::TransformRef: id = g->transform().id(); break;
+                default: {
+                    Component* c = g->getComponent(*r.type->componentType);
+                    if (!c)
+                        throw LoadError{r.where + ": object \"" + r.target + "\" has no " + r.type->componentType->name};
+                    id = c->id();
+                }
+            }
+        }
+        refs_.clear();
+    }
+
+    void validate() {
+        for (Component* c : created_) {
+            for (const TypeInfo* t = &c->type(); t; t = t->base) {
+                if (!t->validate) continue;
+                std::string err = t->validate(*c);
+                if (!err.empty())
+                    throw LoadError{file_ + ": object '" + c->gameObject().path() + "', component " + c->type().name +
+                                    ", field " + err};
+            }
+        }
+    }
+
+    json parse(std::string_view text) {
+        try {
+            return json::parse(text.begin(), text.end());
+        } catch (const json::parse_error& e) {
+            size_t line = 1, col = 1;
+            for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
+                if (text[i] == '\n') { ++line; col = 1; }
+                else ++col;
+            }
+            std::string msg = e.what();
+            size_t colon = msg.rfind(": ");
+            throw LoadError{file_ + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
+                            ": JSON syntax error" + (colon == std::string::npos ? "" : msg.substr(colon))};
+        }
+    }
+
+    void loadObjects(const json& doc) {
+        if (!doc.is_object()) fail("the file must hold a JSON object");
+        for (auto& [key, value] : doc.items())
+            if (key != "objects") fail("unknown top-level key \"" + key + "\"");
+        if (!doc.contains("objects") || !doc["objects"].is_array()) fail("missing \"objects\" array");
+        for (const json& j : doc["objects"]) readObject(j, nullptr);
+        resolveRefs();
+        validate();
+    }
+
+    Engine* engine_;  ///< null when reading data files (no objects)
+    std::string file_;
+    bool allowRefs_;
+    Where where_;
+    std::vector<PendingRef> refs_;
+    std::map<std::string, GameObject*> ids_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> created_;
+};
+
+bool readFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open file";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+}  // namespace
+
+bool SceneLoader::loadText(Engine& e, std::string_view text, const std::string& label, std::vector<GameObject*>& roots,
+                           std::string& error) {
+    Loader l(&e, label);
+    try {
+        l.loadObjects(l.parse(text));
+    } catch (const LoadError& err) {
+        error = err.message;
+        e.discardDetached(l.roots_);
+        return false;
+    }
+    roots = std::move(l.roots_);
+    return true;
+}
+
+bool SceneLoader::loadFile(Engine& e, const std::string& path, std::vector<GameObject*>& roots, std::string& error) {
+    std::string text;
+    if (!readFile(path, text, error)) return false;
+    return loadText(e, text, path, roots, error);
+}
+
+GameObject* SceneLoader::buildPrefab(Engine& e, const Prefab& prefab, std::string& error) {
+    std::vector<GameObject*> roots;
+    if (!loadText(e, prefab.text(), prefab.path().empty() ? "prefab " + prefab.name() : prefab.path(), roots, error))
+        return nullptr;
+    if (roots.size() != 1) {
+        error = prefab.path() + ": a prefab holds exactly one top-level object, found " + std::to_string(roots.size());
+        e.discardDetached(roots);
+        return nullptr;
+    }
+    return roots[0];
+}
+
+bool SceneLoader::readBuildList(const std::string& path, std::vector<std::string>& scenes, std::string& error) {
+    std::string text;
+    if (!readFile(path, text, error)) return false;
+    Loader l(nullptr, path, false);
+    try {
+        json doc = l.parse(text);
+        if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+            l.fail("expected { \"scenes\": [\"Splash\", ...] }");
+        for (const json& s : doc["scenes"]) {
+            if (!s.is_string()) l.fail("scene names must be strings");
+            scenes.push_back(s.get<std::string>());
+        }
+    } catch (const LoadError& err) {
+        error = err.message;
+        scenes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SceneLoader::loadRecordText(const RecordInfo& record, void* out, std::string_view text, const std::string& label,
+                                 std::string& error) {
+    Loader l(nullptr, label, false);  // data records hold no object references
+    try {
+        l.readRecord(l.parse(text), record, out);
+    } catch (const LoadError& err) {
+        error = err.message;
+        return false;
+    }
+    return true;
+}
+
+bool SceneLoader::loadRecordFile(const RecordInfo& record, void* out, const std::string& path, std::string& error) {
+    std::string text;
+    if (!readFile(path, text, error)) return false;
+    return loadRecordText(record, out, text, path, error);
+}
+
+const AssetKind* Prefab::assetKind() {
+    static const AssetKind kind{"prefab", "prefabs", {".json"}, [](const std::string& path, std::string& error) {
+                                    std::string text;
+                                    if (!readFile(path, text, error)) return std::unique_ptr<Asset>();
+                                    auto p = std::make_unique<Prefab>();
+                                    p->setText(std::move(text));
+                                    return std::unique_ptr<Asset>(std::move(p));
+                                }};
+    return &kind;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Reads scene files, prefab files and data files (JSON) into objects through reflection.
+// This is the only part of the engine that includes the JSON library.
+//
+// Scene file:
+//   { "objects": [ OBJECT, ... ] }
+// OBJECT:
+//   { "name": "Door", "id": "door1", "tag": "doorcrack", "layer": 0 | "Ignore Raycast",
+//     "active": true, "position": [x,y,z], "rotation": [x,y,z] (Euler degrees) | [x,y,z,w],
+//     "scale": [x,y,z],
+//     "components": [ { "type": "BoxCollider", "enabled": true, "fields": { ... } } ],
+//     "children": [ OBJECT, ... ] }
+// or a prefab instance:
+//   { "prefab": "Guard", "name": "Guard 1", ...same object keys...,
+//     "overrides": [ { "path": "Eye", "type": "EnemyRayCast", "index": 0, "fields": {...} },
+//                    { "path": "Body", "active": false } ] }
+// Field values: numbers, booleans, strings, [x,y(,z(,w))] vectors, colours as [r,g,b(,a)]
+// or "#RRGGBB(AA)", enums by name, arrays, records as objects, assets by name, and
+// references as a hierarchy path from a top-level object of the file ("Canvas/Pause/Ok")
+// or "#id"; null leaves a reference empty.
+//
+// Any error rejects the whole file with one message naming the file, the object path,
+// the component and the field.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Prefab;
+struct RecordInfo;
+
+class SceneLoader {
+public:
+    /// Builds the objects of a scene file, detached (see Engine::adoptRoots).
+    static bool loadFile(Engine& e, const std::string& path, std::vector<GameObject*>& roots, std::string& error);
+    static bool loadText(Engine& e, std::string_view text, const std::string& label,
+                         std::vector<GameObject*>& roots, std::string& error);
+    /// Builds a prefab's object tree, detached and never activated.
+    static GameObject* buildPrefab(Engine& e, const Prefab& prefab, std::string& error);
+    /// Reads assets/scenes/build.json: { "scenes": ["Splash", "MainMenu", ...] }.
+    static bool readBuildList(const std::string& path, std::vector<std::string>& scenes, std::string& error);
+    /// Reads a JSON object file into a reflected record (data assets such as controllers).
+    static bool loadRecordFile(const RecordInfo& record, void* out, const std::string& path, std::string& error);
+    static bool loadRecordText(const RecordInfo& record, void* out, std::string_view text,
+                               const std::string& label, std::string& error);
+};
+
+}  // namespace engine

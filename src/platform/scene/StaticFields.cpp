@@ -1,0 +1,24 @@
+#include "platform/scene/StaticFields.h"
+
+namespace engine {
+
+StaticFields& StaticFields::instance() {
+    static StaticFields r;
+    return r;
+}
+
+void StaticFields::add(const std::string& owner, StaticField f) { entries_.push_back({owner, std::move(f)}); }
+
+const StaticField* StaticFields::find(std::string_view owner, std::string_view name) const {
+    for (auto& e : entries_)
+        if (e.owner == owner && e.field.name == name) return &e.field;
+    return nullptr;
+}
+
+bool StaticFields::hasClass(std::string_view owner) const {
+    for (auto& e : entries_)
+        if (e.owner == owner) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Class-wide (static) state that the scenario runner may read and set
+// (`static GameConstants.LevelNo = 3`, `expect static ...`).
+//
+//   // GameConstants.cpp
+//   GHOSTLINE_STATIC_FIELDS(GameConstants, s) {
+//       s.field("LevelNo", &GameConstants::LevelNo);
+//   }
+#include "platform/scene/Reflection.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct StaticField {
+    std::string name;
+    const ValueType* type;
+    void* address;
+};
+
+class StaticFields {
+public:
+    static StaticFields& instance();
+
+    class Builder {
+    public:
+        Builder(StaticFields& r, std::string owner) : r_(r), owner_(std::move(owner)) {}
+        template <class T> Builder& field(const char* name, T* address) {
+            r_.add(owner_, {name, &valueTypeOf<T>(), address});
+            return *this;
+        }
+        /// A static C array (T x[N]) is exposed as a fixed list; read with field[i].
+        template <class T, size_t N> Builder& field(const char* name, T (*address)[N]) {
+            for (size_t i = 0; i < N; ++i)
+                r_.add(owner_, {std::string(name) + "[" + std::to_string(i) + "]", &valueTypeOf<T>(), &(*address)[i]});
+            return *this;
+        }
+
+    private:
+        StaticFields& r_;
+        std::string owner_;
+    };
+
+    void add(const std::string& owner, StaticField f);
+    /// "GameConstants", "LevelNo" -> the field, or nullptr.
+    const StaticField* find(std::string_view owner, std::string_view name) const;
+    bool hasClass(std::string_view owner) const;
+
+private:
+    struct Entry {
+        std::string owner;
+        StaticField field;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine
+
+#define GHOSTLINE_STATIC_FIELDS(Type, s)                                                   \
+    static void ghostline_static_fields_##Type(::engine::StaticFields::Builder& s);        \
+    static const bool ghostline_static_registered_##Type = [] {                            \
+        ::engine::StaticFields::Builder b(::engine::StaticFields::instance(), #Type);      \
+        ghostline_static_fields_##Type(b);                                                 \
+        return true;                                                                       \
+    }();                                                                                   \
+    static void ghostline_static_fields_##Type([[maybe_unused]] ::engine::StaticFields::Builder& s)
