@@ -20,11 +20,18 @@ function(ghostline_library name)
   ghostline_warnings(ghostline_${name})
 endfunction()
 
-# Links game libraries whole so their self-registering component types stay in.
+# Links our libraries whole so their self-registering component types stay in.
+# The archives go on the link line as options, ahead of the libraries: every object is
+# in before the ordinary (transitive) mentions of the same archives, which then add
+# nothing. CMake's own WHOLE_ARCHIVE feature refuses a library that also arrives
+# transitively without it.
 function(ghostline_link_whole target)
+  set(files "")
   foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    list(APPEND files "$<TARGET_FILE:${lib}>")
   endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
 endfunction()
 
 # ghostline_test(<name> SOURCES ... LIBS ...): one GoogleTest binary per folder.

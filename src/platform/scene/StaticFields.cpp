@@ -15,6 +15,10 @@ const StaticField* StaticFields::find(std::string_view owner, std::string_view n
     return nullptr;
 }
 
+void StaticFields::resetAll() {
+    for (auto& e : entries_) e.field.type->copy(e.field.address, e.field.initial.get());
+}
+
 bool StaticFields::hasClass(std::string_view owner) const {
     for (auto& e : entries_)
         if (e.owner == owner) return true;

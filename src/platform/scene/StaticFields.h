@@ -8,6 +8,7 @@
 //   }
 #include "platform/scene/Reflection.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ struct StaticField {
     std::string name;
     const ValueType* type;
     void* address;
+    std::shared_ptr<void> initial;  ///< value at registration, for resetAll()
 };
 
 class StaticFields {
@@ -28,13 +30,14 @@ public:
     public:
         Builder(StaticFields& r, std::string owner) : r_(r), owner_(std::move(owner)) {}
         template <class T> Builder& field(const char* name, T* address) {
-            r_.add(owner_, {name, &valueTypeOf<T>(), address});
+            r_.add(owner_, {name, &valueTypeOf<T>(), address, std::make_shared<T>(*address)});
             return *this;
         }
         /// A static C array (T x[N]) is exposed as a fixed list; read with field[i].
         template <class T, size_t N> Builder& field(const char* name, T (*address)[N]) {
             for (size_t i = 0; i < N; ++i)
-                r_.add(owner_, {std::string(name) + "[" + std::to_string(i) + "]", &valueTypeOf<T>(), &(*address)[i]});
+                r_.add(owner_, {std::string(name) + "[" + std::to_string(i) + "]", &valueTypeOf<T>(), &(*address)[i],
+                                std::make_shared<T>((*address)[i])});
             return *this;
         }
 
@@ -47,6 +50,9 @@ public:
     /// "GameConstants", "LevelNo" -> the field, or nullptr.
     const StaticField* find(std::string_view owner, std::string_view name) const;
     bool hasClass(std::string_view owner) const;
+    /// Puts every field back to its value at registration (between scenario scripts run in
+    /// one process). Registration must follow the fields' definitions in the same file.
+    void resetAll();
 
 private:
     struct Entry {

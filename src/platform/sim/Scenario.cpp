@@ -1,0 +1,221 @@
+#include "platform/sim/Scenario.h"
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+ScenarioRegistry& ScenarioRegistry::instance() {
+    static ScenarioRegistry r;
+    return r;
+}
+
+const ScenarioRegistry::CommandEntry* ScenarioRegistry::command(std::string_view verb) const {
+    auto it = commands_.find(verb);
+    return it == commands_.end() ? nullptr : &it->second;
+}
+
+const ScenarioRegistry::ConditionEntry* ScenarioRegistry::condition(std::string_view kind) const {
+    auto it = conditions_.find(kind);
+    return it == conditions_.end() ? nullptr : &it->second;
+}
+
+bool tokenizeScript(std::string_view text, std::vector<ScenarioLine>& lines, std::vector<std::string>& errors) {
+    int number = 0;
+    size_t pos = 0;
+    bool ok = true;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        ScenarioLine line;
+        line.number = number;
+        size_t i = 0;
+        while (i < raw.size()) {
+            char c = raw[i];
+            if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
+            if (c == '#') break;
+            Token t;
+            if (c == '"') {
+                t.quoted = true;
+                ++i;
+                bool closed = false;
+                while (i < raw.size()) {
+                    if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\')) {
+                        t.text += raw[i + 1];
+                        i += 2;
+                        continue;
+                    }
+                    if (raw[i] == '"') { closed = true; ++i; break; }
+                    t.text += raw[i++];
+                }
+                if (!closed) {
+                    errors.push_back(std::to_string(number) + ": unterminated string");
+                    ok = false;
+                    line.tokens.clear();
+                    break;
+                }
+            } else {
+                while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') t.text += raw[i++];
+            }
+            line.tokens.push_back(std::move(t));
+        }
+        if (!line.tokens.empty()) lines.push_back(std::move(line));
+        if (end == text.size()) break;
+    }
+    return ok;
+}
+
+double parseNumber(const Token& t, const char* what) {
+    if (t.quoted) throw ScenarioError(std::string("expected ") + what + ", got a string");
+    double d = 0;
+    auto [p, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
+    if (ec != std::errc() || p != t.text.data() + t.text.size() || !std::isfinite(d))
+        throw ScenarioError(std::string("expected ") + what + ", got '" + t.text + "'");
+    return d;
+}
+
+Value parseValue(const Token& t) {
+    if (t.quoted) return t.text;
+    if (t.text == "true") return true;
+    if (t.text == "false") return false;
+    bool integral = t.text.find_first_of(".eE") == std::string::npos;
+    if (integral) {
+        int64_t i = 0;
+        auto [p, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), i);
+        if (ec == std::errc() && p == t.text.data() + t.text.size()) {
+            if (i < INT32_MIN || i > INT32_MAX) throw ScenarioError("integer '" + t.text + "' does not fit in 32 bits");
+            return static_cast<int32_t>(i);
+        }
+    }
+    double d = 0;
+    auto [p, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
+    if (ec == std::errc() && p == t.text.data() + t.text.size() && std::isfinite(d)) return static_cast<float>(d);
+    throw ScenarioError("bad value '" + t.text + "': use a number, true/false, or a \"quoted string\"");
+}
+
+CompareOp parseOp(const Token& t) {
+    static const std::pair<const char*, CompareOp> ops[] = {{"==", CompareOp::Eq}, {"!=", CompareOp::Ne},
+                                                            {"<", CompareOp::Lt},  {"<=", CompareOp::Le},
+                                                            {">", CompareOp::Gt},  {">=", CompareOp::Ge},
+                                                            {"~=", CompareOp::Approx}};
+    if (!t.quoted)
+        for (auto& [s, op] : ops)
+            if (t.text == s) return op;
+    throw ScenarioError("bad comparison '" + t.text + "' (use == != < <= > >= ~=)");
+}
+
+namespace {
+bool asNumber(const Value& v, double& out) {
+    if (auto* i = std::get_if<int32_t>(&v)) { out = *i; return true; }
+    if (auto* f = std::get_if<float>(&v)) { out = *f; return true; }
+    return false;
+}
+}  // namespace
+
+bool compare(const Value& found, CompareOp op, const Value& expected, std::string& why) {
+    double a, b;
+    if (asNumber(found, a) && asNumber(expected, b)) {
+        switch (op) {
+            case CompareOp::Eq: return a == b;
+            case CompareOp::Ne: return a != b;
+            case CompareOp::Lt: return a < b;
+            case CompareOp::Le: return a <= b;
+            case CompareOp::Gt: return a > b;
+            case CompareOp::Ge: return a >= b;
+            // Approximate: within 0.01, or 0.1 % of the expected value when that is larger.
+            case CompareOp::Approx: return std::fabs(a - b) <= std::max(0.01, std::fabs(b) * 1e-3);
+        }
+    }
+    bool equalityOnly = op == CompareOp::Eq || op == CompareOp::Ne || op == CompareOp::Approx;
+    bool eq;
+    if (auto* o = std::get_if<ObjectArg>(&found)) {
+        auto* s = std::get_if<std::string>(&expected);
+        if (!s) { why = "an object compares with a \"path\" or \"\" for none"; return false; }
+        auto* g = dynamic_cast<GameObject*>(Object::resolve(o->id));
+        eq = g ? (g->path() == *s || g->name() == *s) : s->empty();
+    } else if (found.index() == expected.index()) {
+        eq = found == expected;
+    } else {
+        why = std::string("cannot compare ") + valueKindName(found) + " with " + valueKindName(expected);
+        return false;
+    }
+    if (!equalityOnly) { why = "only == and != compare non-numbers"; return false; }
+    return op == CompareOp::Ne ? !eq : eq;
+}
+
+GameObject& ScenarioContext::object(const Token& path) const {
+    const std::string& p = path.text;
+    if (p.empty()) throw ScenarioError("empty object path");
+    std::vector<GameObject*> found;
+    if (p[0] == '@') {
+        const TypeInfo* t = TypeRegistry::instance().find(p.substr(1));
+        if (!t) throw ScenarioError("unknown component type '" + p.substr(1) + "'");
+        engine.forEachObject([&](GameObject& g) {
+            if (g.getComponent(*t)) found.push_back(&g);
+            return true;
+        });
+        if (found.empty()) throw ScenarioError("no object carries " + t->name);
+        if (found.size() > 1)
+            throw ScenarioError(std::to_string(found.size()) + " objects carry " + t->name + " ('" + found[0]->path() +
+                                "', '" + found[1]->path() + "'...): use a path");
+        return *found[0];
+    }
+    if (p.find('/') != std::string::npos) {
+        std::string_view rest = p;
+        size_t slash = rest.find('/');
+        std::string_view first = rest.substr(0, slash);
+        rest = rest.substr(slash + 1);
+        for (const auto* roots : {&engine.sceneRoots(), &engine.persistentRoots()})
+            for (GameObject* r : *roots)
+                if (r->name() == first)
+                    if (Transform* t = r->transform().find(rest)) found.push_back(&t->gameObject());
+        if (found.empty()) throw ScenarioError("no object at path '" + p + "'");
+        if (found.size() > 1) throw ScenarioError("path '" + p + "' names " + std::to_string(found.size()) + " objects");
+        return *found[0];
+    }
+    engine.forEachObject([&](GameObject& g) {
+        if (g.name() == p) found.push_back(&g);
+        return true;
+    });
+    if (found.empty()) throw ScenarioError("no object named '" + p + "'");
+    if (found.size() > 1)
+        throw ScenarioError("name '" + p + "' is not unique (" + std::to_string(found.size()) + " objects, e.g. '" +
+                            found[0]->path() + "' and '" + found[1]->path() + "'): use a path");
+    return *found[0];
+}
+
+Component& ScenarioContext::component(GameObject& g, std::string_view spec, std::string& rest) const {
+    size_t dot = spec.find('.');
+    std::string typeName(spec.substr(0, dot));
+    rest = dot == std::string_view::npos ? "" : std::string(spec.substr(dot + 1));
+    const TypeInfo* t = TypeRegistry::instance().find(typeName);
+    if (!t) throw ScenarioError("unknown component type '" + typeName + "'");
+    Component* c = g.getComponent(*t);
+    if (!c) throw ScenarioError("'" + g.path() + "' has no " + typeName);
+    return *c;
+}
+
+void ScenarioContext::frames(int64_t n) {
+    for (int64_t i = 0; i < n; ++i) engine.tick(kFrame);
+}
+
+Check ScenarioContext::runUntil(const std::function<Check()>& cond, double limitSeconds) {
+    Check c = cond();
+    int64_t limit = static_cast<int64_t>(std::ceil(limitSeconds / kFrame - 1e-6));
+    for (int64_t i = 0; i < limit && !c.ok; ++i) {
+        size_t errors = engine.scenes().errors().size();
+        engine.tick(kFrame);
+        if (engine.scenes().errors().size() != errors) break;  // the runner reports it
+        c = cond();
+    }
+    return c;
+}
+
+}  // namespace engine

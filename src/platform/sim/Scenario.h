@@ -1,0 +1,111 @@
+#pragma once
+// Scenario scripts: one command a line, `#` starts a comment (outside quotes).
+// The command set is open: the core commands live in ScenarioCommands.cpp, services add
+// their own (buttons, touches, sound) through ScenarioRegistry.
+#include "platform/scene/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Component;
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+struct ScenarioLine {
+    int number = 0;
+    std::vector<Token> tokens;  ///< tokens[0] is the command word
+};
+
+/// A bad line (unknown command, bad path, bad value ...): the runner prints
+/// "FILE:LINE: <message>" and counts a failure.
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// An expectation that did not hold; `what` is the value found.
+struct ScenarioExpectationFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// What a condition found: `ok`, and the value seen (printed when an expectation fails).
+struct Check {
+    bool ok = false;
+    std::string found;
+};
+
+/// Comparison operators of `expect field/static/setting`.
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Approx };
+
+/// Runs one script's commands against one engine; handlers reach the game through it.
+class ScenarioContext {
+public:
+    ScenarioContext(Engine& e, std::string scriptDir) : engine(e), scriptDir(std::move(scriptDir)) {}
+    Engine& engine;
+    std::string scriptDir;
+
+    /// PATH: a hierarchy path ("Canvas/GameOver/Next"), a unique object name, or
+    /// "@Component" for the one object that carries that component. Inactive objects count.
+    GameObject& object(const Token& path) const;
+    /// "Type.rest" on an object: the first component of that type; rest is returned.
+    Component& component(GameObject& g, std::string_view typeAndRest, std::string& rest) const;
+    /// Runs frames of 1/60 s.
+    void frames(int64_t n);
+    /// Advances frame by frame until `cond` holds or `limitSeconds` pass.
+    Check runUntil(const std::function<Check()>& cond, double limitSeconds);
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+};
+
+/// VALUE: a number, true/false, or a double-quoted string.
+Value parseValue(const Token& t);
+CompareOp parseOp(const Token& t);
+bool compare(const Value& found, CompareOp op, const Value& expected, std::string& why);
+double parseNumber(const Token& t, const char* what);
+
+/// The table of commands and conditions. Registration happens in static initialisers of
+/// the files that define them.
+class ScenarioRegistry {
+public:
+    using Command = std::function<void(ScenarioContext&, const ScenarioLine&)>;
+    using Condition = std::function<Check(ScenarioContext&, const std::vector<Token>& args)>;
+    struct CommandEntry {
+        int minArgs, maxArgs;  ///< counts after the command word; -1: no limit
+        Command run;
+        std::string usage;
+    };
+    struct ConditionEntry {
+        int minArgs, maxArgs;
+        Condition check;
+        std::string usage;
+    };
+
+    static ScenarioRegistry& instance();
+    void addCommand(std::string verb, CommandEntry e) { commands_[std::move(verb)] = std::move(e); }
+    void addCondition(std::string kind, ConditionEntry e) { conditions_[std::move(kind)] = std::move(e); }
+    const CommandEntry* command(std::string_view verb) const;
+    const ConditionEntry* condition(std::string_view kind) const;
+    const std::map<std::string, CommandEntry, std::less<>>& commands() const { return commands_; }
+    const std::map<std::string, ConditionEntry, std::less<>>& conditions() const { return conditions_; }
+
+private:
+    std::map<std::string, CommandEntry, std::less<>> commands_;
+    std::map<std::string, ConditionEntry, std::less<>> conditions_;
+};
+
+/// Splits a script into lines of tokens; returns false with "LINE: message" on an
+/// unterminated quote.
+bool tokenizeScript(std::string_view text, std::vector<ScenarioLine>& lines, std::vector<std::string>& errors);
+
+}  // namespace engine

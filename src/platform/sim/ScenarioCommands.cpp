@@ -1,0 +1,298 @@
+// The core scenario commands and conditions: scenes, time, class-wide state, settings,
+// operations, fields, poses and the debug log.
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/FieldPath.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/StaticFields.h"
+#include "platform/sim/Scenario.h"
+#include "platform/store/SettingsStore.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+/// "Class.field[2].x" -> the static field's cursor.
+FieldCursor staticCursor(const Token& t) {
+    std::string_view s = t.text;
+    size_t dot = s.find('.');
+    if (dot == std::string_view::npos) throw ScenarioError("expected Class.field, got '" + t.text + "'");
+    std::string cls(s.substr(0, dot));
+    std::string_view rest = s.substr(dot + 1);
+    if (!StaticFields::instance().hasClass(cls)) throw ScenarioError("no class-wide fields for '" + cls + "'");
+    // The field name may carry an index ("totalKills[3]") registered as its own field.
+    size_t end = rest.find('.');
+    size_t bracket = rest.find('[');
+    std::string name(rest.substr(0, std::min(end, bracket)));
+    const StaticField* f = nullptr;
+    if (bracket < end) {
+        size_t close = rest.find(']', bracket);
+        if (close != std::string_view::npos) {
+            f = StaticFields::instance().find(cls, rest.substr(0, close + 1));
+            if (f) rest = rest.substr(close + 1);
+        }
+    }
+    if (!f) {
+        f = StaticFields::instance().find(cls, name);
+        if (!f) throw ScenarioError("'" + cls + "' has no class-wide field '" + name + "'");
+        rest = rest.substr(name.size());
+    }
+    FieldCursor c{f->type, f->address};
+    std::string error;
+    if (!walkFieldPath(c, rest, error)) throw ScenarioError(t.text + ": " + error);
+    return c;
+}
+
+/// Reads PATH Type.field... including the Transform and GameObject pseudo-components.
+Value readObjectField(ScenarioContext& ctx, GameObject& g, const Token& spec) {
+    std::string_view s = spec.text;
+    auto vecPart = [&](Vec3 v, std::string_view rest) -> Value {
+        if (rest.empty()) return v;
+        if (rest == ".x") return v.x;
+        if (rest == ".y") return v.y;
+        if (rest == ".z") return v.z;
+        throw ScenarioError("bad part '" + std::string(rest) + "' (use .x, .y or .z)");
+    };
+    if (s.rfind("Transform.", 0) == 0) {
+        std::string_view f = s.substr(10);
+        size_t dot = f.find('.');
+        std::string_view name = f.substr(0, dot);
+        std::string_view rest = dot == std::string_view::npos ? std::string_view{} : f.substr(dot);
+        const Transform& t = g.transform();
+        if (name == "position") return vecPart(t.position(), rest);
+        if (name == "localPosition") return vecPart(t.localPosition(), rest);
+        if (name == "eulerAngles") return vecPart(t.eulerAngles(), rest);
+        if (name == "localEulerAngles") return vecPart(t.localEulerAngles(), rest);
+        if (name == "localScale") return vecPart(t.localScale(), rest);
+        throw ScenarioError("Transform has no '" + std::string(name) +
+                            "' (position, localPosition, eulerAngles, localEulerAngles, localScale)");
+    }
+    if (s.rfind("GameObject.", 0) == 0) {
+        std::string_view f = s.substr(11);
+        if (f == "activeSelf") return g.activeSelf();
+        if (f == "activeInHierarchy") return g.activeInHierarchy();
+        if (f == "name") return g.name();
+        if (f == "tag") return g.tag();
+        if (f == "layer") return g.layer();
+        throw ScenarioError("GameObject has no '" + std::string(f) + "' (activeSelf, activeInHierarchy, name, tag, layer)");
+    }
+    std::string rest;
+    Component& c = ctx.component(g, s, rest);
+    if (rest.empty()) throw ScenarioError("expected Component.field, got '" + spec.text + "'");
+    if (rest == "enabled") return c.enabled();
+    const TypeInfo* owner = nullptr;
+    size_t end = rest.find_first_of(".[");
+    std::string name = rest.substr(0, end);
+    const FieldInfo* f = c.type().findField(name, &owner);
+    if (!f) throw ScenarioError(c.type().name + " has no field '" + name + "'");
+    FieldCursor cur{f->type, f->at(owner->self(&c))};
+    std::string error;
+    int32_t length = -1;
+    if (!walkFieldPath(cur, end == std::string::npos ? "" : std::string_view(rest).substr(end), error, &length))
+        throw ScenarioError(spec.text + ": " + error);
+    if (length >= 0) return length;
+    Value v;
+    if (!readField(cur, v, error)) throw ScenarioError(spec.text + ": " + error);
+    return v;
+}
+
+Check compareCheck(const Value& found, const Token& opToken, const Token& valueToken) {
+    CompareOp op = parseOp(opToken);
+    Value expected = parseValue(valueToken);
+    std::string why;
+    bool ok = compare(found, op, expected, why);
+    if (!why.empty()) throw ScenarioError(why);
+    return {ok, valueToString(found)};
+}
+
+void requireToken(const Token& t, const char* text) {
+    if (t.quoted || t.text != text) throw ScenarioError(std::string("expected '") + text + "', got '" + t.text + "'");
+}
+
+Vec3 parseVec3(const ScenarioLine& l, size_t first) {
+    return {static_cast<float>(parseNumber(l.tokens[first], "X")), static_cast<float>(parseNumber(l.tokens[first + 1], "Y")),
+            static_cast<float>(parseNumber(l.tokens[first + 2], "Z"))};
+}
+
+/// `expect KIND ...` / `until KIND ... [within S]`: the condition named by args[0].
+std::function<Check()> conditionOf(ScenarioContext& ctx, const std::vector<Token>& args) {
+    if (args.empty()) throw ScenarioError("missing condition");
+    auto* entry = ScenarioRegistry::instance().condition(args[0].text);
+    if (!entry || args[0].quoted) {
+        std::string kinds;
+        for (auto& [k, e] : ScenarioRegistry::instance().conditions()) kinds += (kinds.empty() ? "" : ", ") + k;
+        throw ScenarioError("unknown condition '" + args[0].text + "' (one of: " + kinds + ")");
+    }
+    std::vector<Token> rest(args.begin() + 1, args.end());
+    int n = static_cast<int>(rest.size());
+    if (n < entry->minArgs || (entry->maxArgs >= 0 && n > entry->maxArgs))
+        throw ScenarioError("usage: " + entry->usage);
+    return [&ctx, entry, rest] { return entry->check(ctx, rest); };
+}
+
+const bool registered = [] {
+    auto& r = ScenarioRegistry::instance();
+
+    r.addCommand("scene", {1, 1, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                               std::string name = l.tokens[1].text;
+                               // A .json path is taken relative to the script.
+                               if (name.size() > 5 && name.substr(name.size() - 5) == ".json" &&
+                                   std::filesystem::path(name).is_relative())
+                                   name = (std::filesystem::path(ctx.scriptDir) / name).string();
+                               std::string error;
+                               if (!ctx.engine.scenes().loadSceneNow(name, &error)) throw ScenarioError(error);
+                               ctx.frames(1);
+                           },
+                           "scene NAME"});
+    r.addCommand("static", {3, 3, [](ScenarioContext&, const ScenarioLine& l) {
+                                requireToken(l.tokens[2], "=");
+                                FieldCursor c = staticCursor(l.tokens[1]);
+                                std::string error;
+                                if (!writeField(c, parseValue(l.tokens[3]), error))
+                                    throw ScenarioError(l.tokens[1].text + ": " + error);
+                            },
+                            "static Class.field = VALUE"});
+    r.addCommand("setting", {3, 3, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                                 requireToken(l.tokens[2], "=");
+                                 double v = parseNumber(l.tokens[3], "an integer");
+                                 if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX)
+                                     throw ScenarioError("settings hold 32-bit integers, got '" + l.tokens[3].text + "'");
+                                 ctx.engine.settings().setInt(l.tokens[1].text, static_cast<int32_t>(v));
+                             },
+                             "setting KEY = INT"});
+    r.addCommand("run", {1, 1, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                             double s = parseNumber(l.tokens[1], "seconds");
+                             if (s < 0) throw ScenarioError("seconds must not be negative");
+                             ctx.frames(static_cast<int64_t>(std::llround(s / ScenarioContext::kFrame)));
+                         },
+                         "run SECONDS"});
+    r.addCommand("frames", {1, 1, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                                double n = parseNumber(l.tokens[1], "a frame count");
+                                if (n < 0 || n != std::floor(n)) throw ScenarioError("frames takes a whole number");
+                                ctx.frames(static_cast<int64_t>(n));
+                            },
+                            "frames N"});
+    r.addCommand("call", {2, 3, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                              GameObject& g = ctx.object(l.tokens[1]);
+                              std::string op;
+                              Component& c = ctx.component(g, l.tokens[2].text, op);
+                              if (op.empty()) throw ScenarioError("expected Component.Operation");
+                              const OpInfo* info = c.type().findOp(op);
+                              if (!info) throw ScenarioError(c.type().name + " has no operation '" + op + "'");
+                              Value arg = l.tokens.size() > 3 ? parseValue(l.tokens[3]) : Value{};
+                              if (info->param && !argumentFits(*info->param, arg))
+                                  throw ScenarioError(c.type().name + "." + op + " takes " + info->param->name);
+                              invokeOperation(c, op, arg, true);
+                          },
+                          "call PATH Component.Operation [VALUE]"});
+    r.addCommand("set", {4, 4, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                             requireToken(l.tokens[3], "=");
+                             GameObject& g = ctx.object(l.tokens[1]);
+                             std::string rest;
+                             Component& c = ctx.component(g, l.tokens[2].text, rest);
+                             Value v = parseValue(l.tokens[4]);
+                             if (rest == "enabled") {
+                                 auto* b = std::get_if<bool>(&v);
+                                 if (!b) throw ScenarioError("enabled takes true or false");
+                                 c.setEnabled(*b);
+                                 return;
+                             }
+                             size_t end = rest.find_first_of(".[");
+                             std::string name = rest.substr(0, end);
+                             const TypeInfo* owner = nullptr;
+                             const FieldInfo* f = c.type().findField(name, &owner);
+                             if (!f) throw ScenarioError(c.type().name + " has no field '" + name + "'");
+                             FieldCursor cur{f->type, f->at(owner->self(&c))};
+                             std::string error;
+                             if (!walkFieldPath(cur, end == std::string::npos ? "" : std::string_view(rest).substr(end), error) ||
+                                 !writeField(cur, v, error))
+                                 throw ScenarioError(l.tokens[2].text + ": " + error);
+                         },
+                         "set PATH Component.field = VALUE"});
+    r.addCommand("move", {4, 4, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                              ctx.object(l.tokens[1]).transform().setPosition(parseVec3(l, 2));
+                          },
+                          "move PATH X Y Z"});
+    r.addCommand("turn", {4, 4, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                              ctx.object(l.tokens[1]).transform().setEulerAngles(parseVec3(l, 2));
+                          },
+                          "turn PATH X Y Z"});
+
+    // Conditions, shared by `expect` and `until`.
+    r.addCondition("active", {2, 2, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                  Value want = parseValue(a[1]);
+                                  auto* b = std::get_if<bool>(&want);
+                                  if (!b) throw ScenarioError("expect active PATH true|false");
+                                  bool is = ctx.object(a[0]).activeInHierarchy();
+                                  return Check{is == *b, is ? "true" : "false"};
+                              },
+                              "active PATH true|false"});
+    r.addCondition("field", {4, 4, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                 GameObject& g = ctx.object(a[0]);
+                                 return compareCheck(readObjectField(ctx, g, a[1]), a[2], a[3]);
+                             },
+                             "field PATH Component.field OP VALUE"});
+    r.addCondition("static", {3, 3, [](ScenarioContext&, const std::vector<Token>& a) {
+                                  FieldCursor c = staticCursor(a[0]);
+                                  Value v;
+                                  std::string error;
+                                  if (!readField(c, v, error)) throw ScenarioError(a[0].text + ": " + error);
+                                  return compareCheck(v, a[1], a[2]);
+                              },
+                              "static Class.field OP VALUE"});
+    r.addCondition("setting", {3, 3, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                   return compareCheck(Value(ctx.engine.settings().getInt(a[0].text)), a[1], a[2]);
+                               },
+                               "setting KEY OP INT"});
+    r.addCondition("log", {1, 1, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                               bool has = ctx.engine.log().contains(a[0].text);
+                               return Check{has, has ? "logged" : "not logged"};
+                           },
+                           "log \"TEXT\""});
+    r.addCondition("nolog", {1, 1, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                 bool has = ctx.engine.log().contains(a[0].text);
+                                 return Check{!has, has ? "logged" : "not logged"};
+                             },
+                             "nolog \"TEXT\""});
+    r.addCondition("scene", {1, 1, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                 const std::string& s = ctx.engine.scenes().activeSceneName();
+                                 return Check{s == a[0].text, s.empty() ? "no scene" : s};
+                             },
+                             "scene NAME"});
+
+    // `expect` and `until` are commands over the conditions; the runner counts them.
+    r.addCommand("expect", {1, -1, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                                std::vector<Token> args(l.tokens.begin() + 1, l.tokens.end());
+                                Check c = conditionOf(ctx, args)();
+                                if (!c.ok) throw ScenarioExpectationFailed(c.found);
+                            },
+                            "expect CONDITION"});
+    r.addCommand("until", {1, -1, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                               std::vector<Token> args(l.tokens.begin() + 1, l.tokens.end());
+                               double limit = 30;
+                               if (args.size() >= 2 && !args[args.size() - 2].quoted && args[args.size() - 2].text == "within") {
+                                   limit = parseNumber(args.back(), "seconds");
+                                   if (limit < 0) throw ScenarioError("within takes seconds >= 0");
+                                   args.resize(args.size() - 2);
+                               }
+                               auto cond = conditionOf(ctx, args);
+                               // An object that does not exist yet (a scene still to load) is
+                               // "not yet", not an error; the message shows if time runs out.
+                               Check c = ctx.runUntil([&] {
+                                   try {
+                                       return cond();
+                                   } catch (const ScenarioError& e) {
+                                       return Check{false, e.what()};
+                                   }
+                               }, limit);
+                               if (!c.ok)
+                                   throw ScenarioExpectationFailed("still " + c.found + " after " + valueToString(static_cast<float>(limit)) + " s");
+                           },
+                           "until CONDITION [within SECONDS]"});
+    return true;
+}();
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Runs scenario scripts headless: a fresh engine per script, fixed frames of 1/60 s.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace engine {
+
+class SettingsStore;
+
+struct ScenarioOptions {
+    /// Settings folder (--profile); empty: an in-memory store, so runs leave no trace.
+    std::string profile;
+    uint64_t seed = 1;
+    bool echoLog = false;
+};
+
+struct ScenarioResult {
+    int passed = 0;
+    int failed = 0;
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(ScenarioOptions options, std::ostream& out);
+    ~ScenarioRunner();
+    /// Runs one script file; failures are printed as "FILE:LINE: message".
+    ScenarioResult runFile(const std::string& path);
+    /// Runs script text (tests); `label` stands for the file name in messages.
+    ScenarioResult runText(const std::string& text, const std::string& label, const std::string& scriptDir);
+
+private:
+    ScenarioOptions options_;
+    std::ostream& out_;
+};
+
+}  // namespace engine
