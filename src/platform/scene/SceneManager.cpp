@@ -111,7 +111,11 @@ bool SceneManager::loadSceneNow(std::string_view name, std::string* error) {
         if (error) *error = err;
         return false;
     }
-    activate(std::string(name), roots);
+    // A scene given as a file path is named after its file, as build-list scenes are.
+    std::string sceneName(name);
+    if (sceneName.size() > 5 && sceneName.substr(sceneName.size() - 5) == ".json")
+        sceneName = fs::path(sceneName).stem().string();
+    activate(sceneName, roots);
     return true;
 }
 

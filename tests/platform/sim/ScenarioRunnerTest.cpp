@@ -1,0 +1,154 @@
+// The scenario runner: script checking, object paths, expectations and their messages.
+#include "platform/scene/Component.h"
+#include "platform/scene/StaticFields.h"
+#include "platform/sim/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class ProbeCounter : public engine::Component {
+    GHOSTLINE_COMPONENT(ProbeCounter, engine::Component)
+public:
+    int32_t count = 0;
+    float speed = 1.5f;
+    std::string label = "idle";
+    void Update() override { ++count; }
+    void Bump(int32_t by) { count += by; }
+};
+
+GHOSTLINE_REFLECT(ProbeCounter, t) {
+    t.field("count", &ProbeCounter::count).field("speed", &ProbeCounter::speed).field("label", &ProbeCounter::label)
+        .op("Bump", &ProbeCounter::Bump);
+}
+
+struct ProbeState {
+    static inline int32_t level = 1;
+};
+GHOSTLINE_STATIC_FIELDS(ProbeState, s) { s.field("level", &ProbeState::level); }
+
+namespace fs = std::filesystem;
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("ghostline-sim-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        write("probe.json", R"({ "objects": [
+            { "name": "Root", "children": [
+                { "name": "Probe", "components": [ { "type": "ProbeCounter" } ] },
+                { "name": "Hidden", "active": false },
+                { "name": "Twin" } ] },
+            { "name": "Twin" } ] })");
+        write("broken.json", R"({ "objects": [ { "name": "A", "components": [ { "type": "NoSuchThing" } ] } ] })");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+
+    engine::ScenarioResult run(const std::string& script, engine::ScenarioOptions options = {}) {
+        out_.str("");
+        engine::ScenarioRunner runner(options, out_);
+        return runner.runText(script, "t.scenario", dir_.string());
+    }
+
+    fs::path dir_;
+    std::ostringstream out_;
+};
+
+TEST_F(ScenarioRunnerTest, PassingScriptCountsEveryExpectation) {
+    auto r = run(
+        "scene probe.json\n"
+        "expect field Root/Probe ProbeCounter.count == 1   # the first frame ran\n"
+        "frames 4\n"
+        "expect field @ProbeCounter ProbeCounter.count == 5\n"
+        "call Probe ProbeCounter.Bump 10\n"
+        "expect field Probe ProbeCounter.count >= 15\n"
+        "set Probe ProbeCounter.label = \"busy\"\n"
+        "expect field Probe ProbeCounter.label == \"busy\"\n"
+        "set Probe ProbeCounter.speed = 2\n"
+        "expect field Probe ProbeCounter.speed ~= 2.001\n"
+        "expect active Root/Hidden false\n"
+        "move Probe 1 2 3\n"
+        "expect field Probe Transform.position.y == 2\n"
+        "until field Probe ProbeCounter.count >= 40 within 1\n"
+        "static ProbeState.level = 7\n"
+        "expect static ProbeState.level == 7\n"
+        "expect scene probe\n");
+    EXPECT_EQ(r.failed, 0) << out_.str();
+    EXPECT_EQ(r.passed, 10);
+}
+
+TEST_F(ScenarioRunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
+    auto r = run("scene probe.json\nfly away\nrun\nexpect field Probe ProbeCounter.count == 1\n");
+    EXPECT_EQ(r.failed, 2);
+    EXPECT_EQ(r.passed, 0) << "nothing runs when a line is malformed";
+    EXPECT_NE(out_.str().find("t.scenario:2: unknown command 'fly'"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("t.scenario:3: usage: run SECONDS"), std::string::npos) << out_.str();
+}
+
+TEST_F(ScenarioRunnerTest, RuntimeErrorsNameTheProblem) {
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"expect field Nobody ProbeCounter.count == 1", "no object named 'Nobody'"},
+        {"expect active Twin true", "name 'Twin' is not unique"},
+        {"expect active Root/Nope true", "no object at path 'Root/Nope'"},
+        {"expect field Probe Missing.count == 1", "unknown component type 'Missing'"},
+        {"expect field Probe ProbeCounter.nope == 1", "ProbeCounter has no field 'nope'"},
+        {"expect field Probe ProbeCounter.count === 1", "bad comparison '==='"},
+        {"set Probe ProbeCounter.count = \"ten\"", "ProbeCounter.count: expected int, got string"},
+        {"call Probe ProbeCounter.Bump \"x\"", "ProbeCounter.Bump takes int"},
+        {"expect static ProbeState.nothing == 1", "'ProbeState' has no class-wide field 'nothing'"},
+        {"setting money = 1.5", "settings hold 32-bit integers"},
+        {"expect bogus 1", "unknown condition 'bogus'"},
+    };
+    for (const Case& c : cases) {
+        auto r = run(std::string("scene probe.json\n") + c.line + "\n");
+        EXPECT_EQ(r.failed, 1) << c.line;
+        EXPECT_NE(out_.str().find(std::string("t.scenario:2: ") + c.message), std::string::npos)
+            << c.line << "\n" << out_.str();
+    }
+}
+
+TEST_F(ScenarioRunnerTest, FailedExpectationShowsTheValueFound) {
+    auto r = run("scene probe.json\nexpect field Probe ProbeCounter.count == 99\nuntil log \"never\" within 0.1\n");
+    EXPECT_EQ(r.failed, 2);
+    EXPECT_NE(out_.str().find("t.scenario:2: expect field Probe ProbeCounter.count == 99: found 1"), std::string::npos)
+        << out_.str();
+    EXPECT_NE(out_.str().find("t.scenario:3: until log \"never\" within 0.1: found still not logged after 0.1 s"),
+              std::string::npos)
+        << out_.str();
+}
+
+TEST_F(ScenarioRunnerTest, BrokenSceneStopsTheScriptWithTheLoaderMessage) {
+    auto r = run("scene broken.json\nexpect scene broken.json\n");
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_NE(out_.str().find("unknown component type"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("object 'A', component NoSuchThing"), std::string::npos) << out_.str();
+}
+
+TEST_F(ScenarioRunnerTest, SettingsWorkWithoutASceneAndPersistOnAProfile) {
+    engine::ScenarioOptions o;
+    o.profile = (dir_ / "profile").string();
+    EXPECT_EQ(run("expect setting pricemoney == 0\nsetting pricemoney = 740\n", o).failed, 0) << out_.str();
+    auto r = run("expect setting pricemoney == 740\n", o);
+    EXPECT_EQ(r.failed, 0) << out_.str();
+    EXPECT_EQ(r.passed, 1);
+    // Without a profile nothing is kept between runs.
+    run("setting pricemoney = 5\n");
+    EXPECT_EQ(run("expect setting pricemoney == 0\n").failed, 0) << out_.str();
+}
+
+TEST_F(ScenarioRunnerTest, ClassWideStateStartsFreshForEachScript) {
+    ASSERT_EQ(run("static ProbeState.level = 9\n").failed, 0) << out_.str();
+    EXPECT_EQ(run("expect static ProbeState.level == 1\n").failed, 0) << out_.str();
+}
+
+}  // namespace
