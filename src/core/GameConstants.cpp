@@ -1,0 +1,24 @@
+#include "core/GameConstants.h"
+
+#include "platform/scene/StaticFields.h"
+
+namespace game {
+
+GHOSTLINE_REFLECT(GameConstants, t) {}
+
+GHOSTLINE_STATIC_FIELDS(GameConstants, s) {
+    s.field("isGameOver", &GameConstants::isGameOver)
+        .field("isGamePause", &GameConstants::isGamePause)
+        .field("isLevelComplete", &GameConstants::isLevelComplete)
+        .field("isPlayerKilled", &GameConstants::isPlayerKilled)
+        .field("isPlayerVisible", &GameConstants::isPlayerVisible)
+        .field("isEnemyAlerted", &GameConstants::isEnemyAlerted)
+        .field("isAgentKilled", &GameConstants::isAgentKilled)
+        .field("goToHome", &GameConstants::goToHome)
+        .field("LevelNo", &GameConstants::LevelNo)
+        .field("weaponName", &GameConstants::weaponName)
+        .field("weaponIndex", &GameConstants::weaponIndex)
+        .field("visiable", &GameConstants::visiable);
+}
+
+}  // namespace game

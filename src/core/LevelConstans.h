@@ -1,0 +1,18 @@
+#pragma once
+// Per-level first-person targets; element i belongs to level i + 1.
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+
+namespace game {
+
+class LevelConstans : public engine::Component {
+    GHOSTLINE_COMPONENT(LevelConstans, engine::Component)
+public:
+    /// First-person kills that end the level.
+    static inline int32_t totalKills[10] = {3, 3, 0, 5, 0, 0, 3, 0, 5, 0};
+    /// Destroyed vehicles that must also be reached.
+    static inline int32_t totalCarToDestroy[10] = {0, 1, 2, 0, 3, 0, 2, 5, 0, 2};
+};
+
+}  // namespace game
