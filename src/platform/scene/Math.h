@@ -23,6 +23,15 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// A half-line from `origin` along `direction` (unit length when built by the engine).
+/// Cameras make them from screen points; physics casts them.
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};
+    /// The point `distance` world units along the ray.
+    Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
 namespace math {
 
 inline constexpr float kPi = 3.14159265358979323846f;
