@@ -69,6 +69,7 @@ void Engine::tick(float realDt) {
     float scale = t.timeScale < 0 ? 0 : t.timeScale;
     float frameDt = std::min(realDt, t.maximumDeltaTime) * scale;
     t.time += frameDt;
+    t.deltaTime = frameDt;  // Start, run ahead of the fixed steps, sees this frame's time
 
     // 1. fixed steps
     runPendingStarts();

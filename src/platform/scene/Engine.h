@@ -80,6 +80,7 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     DebugLog& log() { return log_; }
+    const DebugLog& log() const { return log_; }
     Random& random() { return random_; }
     SequenceScheduler& sequences() { return sequences_; }
     InvokeScheduler& invokes() { return invokes_; }

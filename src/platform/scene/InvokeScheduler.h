@@ -29,6 +29,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<Entry> due_;  ///< scratch, reused
+    std::string callName_;    ///< scratch: the name of the invoke being called
     uint64_t nextOrder_ = 0;
 };
 

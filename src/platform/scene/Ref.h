@@ -10,15 +10,18 @@ namespace engine {
 
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a scene object type");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? target->id() : ObjectId{}) {}
 
     /// The target, or nullptr when unset or freed.
-    T* get() const { return static_cast<T*>(Object::resolve(id_)); }
+    T* get() const {
+        // Checked here rather than on the class: a component may hold a Ref to its own,
+        // still incomplete, type (a guard's partner, a waypoint's next one).
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a scene object type");
+        return static_cast<T*>(Object::resolve(id_));
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -35,7 +35,7 @@ const FieldInfo* TypeInfo::findField(std::string_view n, const TypeInfo** owner)
 
 const OpInfo* TypeInfo::findOp(std::string_view n, const TypeInfo** owner) const {
     for (const TypeInfo* t = this; t; t = t->base) {
-        auto it = t->opIndex.find(std::string(n));
+        auto it = t->opIndex.find(n);
         if (it != t->opIndex.end()) {
             if (owner) *owner = t;
             return &t->ops[it->second];
@@ -61,7 +61,7 @@ TypeRegistry& TypeRegistry::instance() {
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 

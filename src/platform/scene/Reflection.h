@@ -55,6 +55,14 @@ enum class ValueKind : uint8_t {
     Record,        ///< a plain struct with its own field table
 };
 
+/// Hash for maps keyed by std::string that are searched with a string_view (no temporary
+/// string per lookup: messages and invokes look operations up by name at run time).
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class V> using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+
 struct EnumInfo {
     std::string name;
     std::vector<std::pair<std::string, int64_t>> values;
@@ -114,7 +122,7 @@ struct TypeInfo {
     bool (*isInstance)(const Component*) = nullptr;    ///< dynamic type test
     std::vector<FieldInfo> fields;                      ///< own fields, not the base's
     std::vector<OpInfo> ops;                            ///< own operations
-    std::unordered_map<std::string, size_t> opIndex;
+    StringMap<size_t> opIndex;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
     /// Optional check run after a scene file set the fields; returns "" or an error text
     /// naming the field ("mass: must be above 0").
@@ -138,7 +146,7 @@ public:
 
 private:
     std::vector<TypeInfo*> types_;
-    std::unordered_map<std::string, TypeInfo*> byName_;
+    StringMap<TypeInfo*> byName_;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -89,7 +89,8 @@ struct WaitSpec {
 struct WaitAwaiter {
     WaitSpec spec;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) noexcept;
+    /// False (no suspension) when the wait is already over: waitFor an ended sequence.
+    bool await_suspend(Sequence::Handle h) noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -31,10 +31,12 @@ co::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
     return h_;
 }
 
-void WaitAwaiter::await_suspend(Sequence::Handle h) noexcept {
+bool WaitAwaiter::await_suspend(Sequence::Handle h) noexcept {
     SequenceRecord* r = h.promise().record;
     assert(r && "engine::wait() used outside a started sequence");
+    if (spec.kind == WaitKind::Other && !r->scheduler->running(spec.other)) return false;
     r->scheduler->suspend(*r, h, std::move(spec));
+    return true;
 }
 
 // ---- scheduler ------------------------------------------------------------------------------

@@ -1,0 +1,96 @@
+// A steady frame must not allocate: per-frame hooks, resumed sequences and repeating
+// invokes all run on storage that was set up before. Counts global operator new.
+#include "SceneTestSupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+// Out of line so that a debugger can break on it to see who allocated.
+__attribute__((noinline)) void countedAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) countedAllocation();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace scenetest {
+namespace {
+
+/// Busy every frame without allocating; its operation name is too long for a short string.
+class Spinner : public Component {
+    GHOSTLINE_COMPONENT(Spinner, Component)
+public:
+    int ticks = 0;
+    int calls = 0;
+    void FixedUpdate() override { ++ticks; }
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+    void CalledEveryFewFramesByName() { ++calls; }
+};
+
+GHOSTLINE_REFLECT(Spinner, t) { t.op("CalledEveryFewFramesByName", &Spinner::CalledEveryFewFramesByName); }
+
+Sequence loopNextFrame(int* n) {
+    for (;;) {
+        co_await nextFrame();
+        ++*n;
+    }
+}
+Sequence loopWait(int* n) {
+    for (;;) {
+        co_await wait(0.05f);
+        ++*n;
+    }
+}
+Sequence loopFixed(int* n) {
+    for (;;) {
+        co_await nextFixedStep();
+        ++*n;
+    }
+}
+Sequence loopUntil(int* n) {
+    for (;;) {
+        co_await until([n] { return *n >= 0; });
+        ++*n;
+    }
+}
+
+TEST(SteadyFrame, AllocatesNothing) {
+    Engine e;
+    int resumed = 0;
+    std::vector<Spinner*> spinners;
+    for (int i = 0; i < 100; ++i) {
+        Spinner* s = e.createObject("S")->addComponent<Spinner>();
+        s->startSequence(loopNextFrame(&resumed));
+        s->startSequence(loopWait(&resumed));
+        s->startSequence(loopFixed(&resumed));
+        s->startSequence(loopUntil(&resumed));
+        if (i % 10 == 0) s->InvokeRepeating("CalledEveryFewFramesByName", 0.0f, 0.05f);
+        spinners.push_back(s);
+    }
+    for (int i = 0; i < 30; ++i) e.tick(1.0f / 60.0f);  // containers reach their working size
+
+    int resumedBefore = resumed, callsBefore = spinners[0]->calls;
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 60; ++i) e.tick(1.0f / 60.0f);
+    g_counting = false;
+
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_GT(resumed - resumedBefore, 100 * 60 * 2);  // the loops did run
+    EXPECT_GE(spinners[0]->calls - callsBefore, 19);
+}
+
+}  // namespace
+}  // namespace scenetest
