@@ -346,7 +346,7 @@ void Engine::DontDestroyOnLoad(GameObject* g) {
     if (g->transform_.parent()) g->transform_.setParent(nullptr, true);
     if (g->persistent_) return;
     if (g->inScene_) detachRoot(*g);
-    g->persistent_ = true;
+    g->setSubtreeMembership(g->inScene_, true);  // a child later moved to the root stays kept
     if (g->inScene_) attachRoot(*g);
 }
 
@@ -489,6 +489,10 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 GameObject* Instantiate(const GameObject& o, Transform* parent) { return Engine::current().Instantiate(o, parent); }
 GameObject* Instantiate(const GameObject& o, Vec3 p, Quat r, Transform* parent) {
     return Engine::current().Instantiate(o, p, r, parent);
+}
+GameObject* Instantiate(const Prefab& p, Transform* parent) { return Engine::current().Instantiate(p, parent); }
+GameObject* Instantiate(const Prefab& p, Vec3 pos, Quat r, Transform* parent) {
+    return Engine::current().Instantiate(p, pos, r, parent);
 }
 void Destroy(GameObject* g, float delay) { Engine::current().Destroy(g, delay); }
 void Destroy(Component* c, float delay) { Engine::current().Destroy(c, delay); }

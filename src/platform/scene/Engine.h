@@ -221,6 +221,8 @@ T* GameObject::FindObjectOfType() {
 /// Static helpers acting on the current engine, for component code.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
 void Destroy(GameObject* object, float delaySeconds = 0);
 void Destroy(Component* component, float delaySeconds = 0);
 void DontDestroyOnLoad(GameObject* object);

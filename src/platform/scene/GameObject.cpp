@@ -72,6 +72,17 @@ std::string GameObject::path() const {
     return p;
 }
 
+void GameObject::setSubtreeMembership(bool inScene, bool persistent) {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->inScene_ = inScene;
+        g->persistent_ = persistent;
+        for (Transform* c : g->transform_.children()) stack.push_back(&c->gameObject());
+    }
+}
+
 size_t GameObject::rootIndex() const {
     auto& roots = persistent_ ? engine_->persistentRoots_ : engine_->sceneRoots_;
     return static_cast<size_t>(std::find(roots.begin(), roots.end(), this) - roots.begin());
@@ -93,18 +104,10 @@ void GameObject::onParentChanged(bool wasRoot) {
         if (inScene_) engine_->attachRoot(*this);
     }
     if (!isRoot) {
-        // Joining a hierarchy that is in a scene puts the whole subtree into it.
-        bool parentInScene = transform_.parent()->gameObject().inScene_;
-        if (parentInScene != inScene_) {
-            std::vector<GameObject*> stack{this};
-            while (!stack.empty()) {
-                GameObject* g = stack.back();
-                stack.pop_back();
-                g->inScene_ = parentInScene;
-                for (Transform* c : g->transform_.children()) stack.push_back(&c->gameObject());
-            }
-        }
-        persistent_ = transform_.parent()->gameObject().persistent_;
+        // Joining a hierarchy puts the whole subtree into its scene, and among the kept
+        // objects when that hierarchy is kept across loads.
+        const GameObject& p = transform_.parent()->gameObject();
+        if (p.inScene_ != inScene_ || p.persistent_ != persistent_) setSubtreeMembership(p.inScene_, p.persistent_);
     }
     engine_->refreshActive(*this);
 }

@@ -116,6 +116,8 @@ private:
     size_t rootIndex() const;
     void setRootIndex(size_t i);
     void onParentChanged(bool wasRoot);
+    /// Sets the scene and kept-across-loads flags of this object and every descendant.
+    void setSubtreeMembership(bool inScene, bool persistent);
 
     Engine* engine_;
     std::string name_;

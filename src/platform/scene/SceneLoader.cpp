@@ -262,11 +262,11 @@ public:
         }
         if (j.contains("layer")) {
             const json& l = j["layer"];
-            int32_t layer = -1;
-            if (l.is_number_integer()) layer = l.get<int32_t>();
+            int64_t layer = -1;  // wide: a huge number must not wrap into 0..31
+            if (l.is_number_integer()) layer = l.get<int64_t>();
             else if (l.is_string()) layer = Layers::fromName(l.get<std::string>());
             if (layer < 0 || layer > 31) fail("unknown layer " + l.dump() + " (0 to 31 or a layer name)");
-            g.setLayer(layer);
+            g.setLayer(static_cast<int32_t>(layer));
         }
         if (j.contains("active")) {
             if (!j["active"].is_boolean()) fail("\"active\" must be true or false");
@@ -440,7 +440,8 @@ public:
             return json::parse(text.begin(), text.end());
         } catch (const json::parse_error& e) {
             size_t line = 1, col = 1;
-            for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
+            // e.byte counts the offending character too: stop before it to name its column.
+            for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
                 if (text[i] == '\n') { ++line; col = 1; }
                 else ++col;
             }
