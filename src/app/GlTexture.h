@@ -1,0 +1,39 @@
+#pragma once
+// A 2D texture on the GPU. Pictures are RGBA8, font atlases one channel (R8), both
+// formats OpenGL ES 3.0 has.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+enum class TextureFilter { Linear, Nearest };
+
+class GlTexture {
+public:
+    GlTexture() = default;
+    ~GlTexture();
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+    GlTexture(GlTexture&& o) noexcept;
+    GlTexture& operator=(GlTexture&& o) noexcept;
+
+    /// `rgba`: width x height x 4 bytes, rows top to bottom. Repeats at the edges (texture
+    /// scale above 1 tiles) and builds mipmaps for linear filtering.
+    void createRgba(int width, int height, const uint8_t* rgba, TextureFilter filter = TextureFilter::Linear);
+    /// One channel (coverage), sampled as .r.
+    void createR8(int width, int height, const uint8_t* pixels);
+    /// PNG / JPEG / BMP / TGA through stb_image; false with `error` naming the file.
+    bool loadFile(const std::string& path, std::string& error);
+
+    uint32_t id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    void release();
+    uint32_t id_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,200 @@
+#include "app/WindowApp.h"
+
+#include "app/Screenshot.h"
+
+#include "platform/render/Application.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsLocation.h"
+#include "platform/store/SqliteSettingsStore.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace app {
+
+WindowApp::WindowApp(AppOptions options, std::string firstScene)
+    : options_(std::move(options)), firstScene_(std::move(firstScene)) {}
+
+WindowApp::~WindowApp() {
+    // The engine's objects go before the GL context their renderers drew with.
+    engine_.reset();
+    store_.reset();
+}
+
+void WindowApp::log(const std::string& line) {
+    if (engine_) {
+        engine_->log().write(line, engine_->time().frameCount, engine_->time().time);
+    } else {
+        std::fprintf(stderr, "ghostline: %s\n", line.c_str());
+    }
+}
+
+bool WindowApp::start(std::string& error) {
+    if (!options_.assets.empty()) engine::AssetRegistry::instance().setRoot(options_.assets);
+
+    // Settings first: the engine reports store faults through its log.
+    std::optional<std::filesystem::path> profile;
+    if (!options_.profile.empty()) profile = options_.profile;
+    std::filesystem::path dir = engine::SettingsLocation::resolve(profile);
+    std::vector<std::string> storeLines;
+    store_ = engine::SqliteSettingsStore::open(dir, [&storeLines, this](std::string_view line) {
+        if (engine_) {
+            log(std::string(line));
+        } else {
+            storeLines.emplace_back(line);
+        }
+    });
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options_.seed, store_.get()});
+    engine_->log().setEcho(options_.echoLog);
+    for (auto& l : storeLines) log(l);
+
+    WindowConfig wc;
+    wc.width = options_.width;
+    wc.height = options_.height;
+    if (!window_.open(wc, error)) return false;
+    log("window: " + std::to_string(window_.drawableWidth()) + " x " + std::to_string(window_.drawableHeight()) +
+        ", OpenGL " + window_.glDescription() + (window_.vsync() ? ", vsync" : ", no vsync: paced to 60 Hz"));
+
+    auto report = [this](const std::string& line) { log(line); };
+    textures_.setReporter(report);
+    scene_.setReporter(report);
+    if (!scene_.create(error) || !ui_.create(error)) return false;
+    if (!fonts_.open(FontLibrary::kDefaultFont, error)) return false;
+
+    auto& application = engine_->subsystem<engine::ApplicationState>();
+    application.setBackend(&application_);
+    application.setPlatform(engine::RuntimePlatform::Desktop);
+    syncDisplaySize();
+
+    std::string first = firstScene_.empty() ? engine_->scenes().sceneNameAt(0) : firstScene_;
+    if (first.empty()) {
+        error = "no scene to start: " + engine::AssetRegistry::instance().root() + "/scenes/build.json lists none";
+        return false;
+    }
+    std::string sceneError;
+    if (!engine_->scenes().loadSceneNow(first, &sceneError)) {
+        error = "cannot start scene '" + first + "': " + sceneError;
+        return false;
+    }
+    counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = SDL_GetPerformanceCounter();
+    started_ = true;
+    return true;
+}
+
+void WindowApp::syncDisplaySize() {
+    window_.refreshSize();
+    engine_->subsystem<engine::Display>().setSize(window_.drawableWidth(), window_.drawableHeight());
+}
+
+void WindowApp::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: syncDisplaySize(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine_->subsystem<engine::ApplicationState>().setFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine_->subsystem<engine::ApplicationState>().setFocused(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine_->subsystem<engine::ApplicationState>().setPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine_->subsystem<engine::ApplicationState>().setPaused(false);
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) {
+                window_.toggleFullscreen();
+                syncDisplaySize();
+            } else if (e.key.keysym.sym == SDLK_F3) {
+                showFrameTime_ = !showFrameTime_;
+            }
+            break;
+        default: break;
+    }
+}
+
+bool WindowApp::frame() {
+    const uint64_t begin = SDL_GetPerformanceCounter();
+    double interval = static_cast<double>(begin - lastCounter_) / counterFrequency_;
+    lastCounter_ = begin;
+    // The first frame after loading has no real interval yet: give it one refresh.
+    if (framesRun_ == 0) interval = 1.0 / 60.0;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+
+    engine_->tick(static_cast<float>(interval));
+
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    scene_.render(engine_->subsystem<engine::RenderWorld>(), w, h, static_cast<float>(engine_->time().unscaledTime));
+    ui_.begin(w, h);
+    if (showFrameTime_) drawOverlay();
+    ui_.end();
+
+    const uint64_t end = SDL_GetPerformanceCounter();
+    stats_.add(static_cast<double>(end - begin) / counterFrequency_, interval);
+    ++framesRun_;
+
+    const bool lastFrame = options_.frames && framesRun_ >= options_.frames;
+    if (lastFrame && !options_.screenshot.empty()) {
+        std::string error;
+        if (!saveScreenshot(options_.screenshot, error)) log(error);
+    }
+    window_.swap();
+    if (!window_.vsync()) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / counterFrequency_;
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+    if (application_.quitRequested()) quit_ = true;
+    return !quit_ && !lastFrame;
+}
+
+void WindowApp::drawOverlay() {
+    stats_.format(overlayText_, sizeof(overlayText_));
+    const float scale = static_cast<float>(window_.drawableHeight()) / 720.0f;
+    const float size = 16 * (scale < 1 ? 1 : scale);
+    const RenderStats& rs = scene_.stats();
+    char line2[96];
+    std::snprintf(line2, sizeof(line2), "draws %u  meshes %u (culled %u)  particles %u", rs.drawCalls + ui_.drawCalls(),
+                  rs.instances, rs.culled, rs.particles);
+    ui_.rect({4, 4, 4 + 30 * size, 4 + 2.6f * size}, {0, 0, 0, 0.6f});
+    TextStyle style;
+    style.pixelSize = size;
+    style.color = {0.6f, 1.0f, 0.6f, 1};
+    style.wrap = false;
+    fonts_.drawText(ui_, overlayText_, {10, 6, 10 + 30 * size, 6 + size * 1.3f}, style);
+    fonts_.drawText(ui_, line2, {10, 6 + size * 1.2f, 10 + 30 * size, 6 + size * 2.5f}, style);
+}
+
+bool WindowApp::saveScreenshot(const std::string& path, std::string& error) {
+    return Screenshot::save(path, window_.drawableWidth(), window_.drawableHeight(), error);
+}
+
+int WindowApp::run() {
+    std::string error;
+    if (!start(error)) {
+        std::fprintf(stderr, "ghostline: %s\n", error.c_str());
+        return 1;
+    }
+    while (frame()) {
+    }
+    if (options_.frames)
+        std::printf("ghostline: %llu frames, cpu %.3f ms a frame on average\n",
+                    static_cast<unsigned long long>(stats_.frames()), stats_.totalAverageCpuMs());
+    return 0;
+}
+
+}  // namespace app

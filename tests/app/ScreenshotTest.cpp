@@ -1,0 +1,119 @@
+// The window program end to end: render fixture scenes for a few frames under Xvfb and
+// check the saved pictures.
+#include "WindowRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace app::test {
+namespace {
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 3) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+Image shoot(const std::string& scene, std::vector<std::string> extra = {}) {
+    std::string png = tempPath(".png");
+    std::vector<std::string> args = {"--assets", fixtureAssets(), "--scene", scene, "--frames", "3", "--screenshot", png};
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult r = runGhostline(args);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    Image img = loadPng(png);
+    std::filesystem::remove(png);
+    return img;
+}
+
+// World.json: main camera clears to #1E3250 and sees a red lit box on the left, a blue lit
+// sphere on the right and an unlit yellow capsule in the middle; an orthographic map
+// camera (depth 1) draws over the top-right quarter-size viewport on #202020.
+TEST(Screenshot, DrawsCamerasMeshesAndViewports) {
+    Image img = shoot("World");
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    EXPECT_TRUE(near(img.at(20, 20), {0x1E, 0x32, 0x50}));    // main camera's clear colour
+    EXPECT_TRUE(near(img.at(1270, 700), {0x1E, 0x32, 0x50}));
+    EXPECT_TRUE(near(img.at(965, 5), {0x20, 0x20, 0x20}));     // map camera's own viewport
+    EXPECT_TRUE(near(img.at(950, 5), {0x1E, 0x32, 0x50}));     // just left of it
+    EXPECT_TRUE(near(img.at(965, 185), {0x1E, 0x32, 0x50}));   // just below it
+    EXPECT_TRUE(near(img.at(640, 300), {0xFF, 0xD4, 0x00}));   // unlit: exactly its colour
+    Rgb box = img.mean(460, 370, 540, 415);
+    EXPECT_GT(box.r, 2 * box.g);
+    EXPECT_GT(box.r, 2 * box.b);
+    Rgb sphere = img.mean(740, 320, 800, 360);
+    EXPECT_GT(sphere.b, 2 * sphere.r);
+    // Lit: the sphere is brighter on the side the light comes from than underneath.
+    EXPECT_GT(img.at(770, 290).b, img.at(770, 400).b + 40);
+    // The map camera looks straight down: the ground fills its middle, the box is on it.
+    Rgb mapGround = img.at(1120, 140);
+    EXPECT_GT(mapGround.g, mapGround.b);
+    std::set<int> colours;
+    for (int y = 0; y < img.height; y += 4)
+        for (int x = 0; x < img.width; x += 4) {
+            Rgb c = img.at(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 50u) << "a picture of a lit scene has many shades";
+}
+
+// NightVision.json: the same world with a night-vision pass on the main camera only.
+TEST(Screenshot, NightVisionPassTurnsTheMainCameraGreen) {
+    Image plain = shoot("World");
+    Image night = shoot("NightVision");
+    ASSERT_EQ(night.width, 1280);
+    ASSERT_EQ(plain.width, 1280);
+    Rgb centre = night.mean(200, 250, 900, 600);
+    EXPECT_GT(centre.g, 3 * centre.r);
+    EXPECT_GT(centre.g, 3 * centre.b);
+    long diff = 0;
+    for (int y = 200; y < 700; y += 5)
+        for (int x = 0; x < 900; x += 5) {
+            Rgb a = plain.at(x, y), b = night.at(x, y);
+            diff += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    EXPECT_GT(diff / (100 * 180), 60) << "the pass must visibly change the image";
+    // Vignette: the rim is darker than the middle.
+    EXPECT_LT(night.mean(0, 600, 40, 720).g + 40, night.mean(600, 450, 680, 520).g);
+    // Grain: neighbouring pixels of the flat sky differ.
+    int changes = 0;
+    for (int x = 600; x < 680; ++x) changes += night.at(x, 100).g != night.at(x + 1, 100).g;
+    EXPECT_GT(changes, 10);
+    // The map camera has no pass: its image is untouched.
+    EXPECT_TRUE(near(night.at(965, 5), {0x20, 0x20, 0x20}));
+}
+
+TEST(Screenshot, FollowsTheWindowSize) {
+    Image img = shoot("World", {"--size", "640x360"});
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 360);
+    EXPECT_TRUE(near(img.at(483, 3), {0x20, 0x20, 0x20}));
+    EXPECT_TRUE(near(img.at(475, 3), {0x1E, 0x32, 0x50}));
+    EXPECT_TRUE(near(img.at(320, 150), {0xFF, 0xD4, 0x00}));
+}
+
+TEST(WindowProgram, BadStartsExitWithAClearMessage) {
+    RunResult bad = runGhostline({"--frames", "many"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("--frames: expected a frame count above 0, got 'many'"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("usage: ghostline"), std::string::npos);
+
+    RunResult help = runGhostline({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
+
+    std::string broken = GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Broken.json";
+    RunResult scene = runGhostline({"--assets", fixtureAssets(), "--scene", broken, "--frames", "1"});
+    EXPECT_EQ(scene.exitCode, 1);
+    EXPECT_NE(scene.output.find("cannot start scene"), std::string::npos) << scene.output;
+    EXPECT_NE(scene.output.find("Broken.json"), std::string::npos) << scene.output;
+    EXPECT_NE(scene.output.find("NoSuchComponent"), std::string::npos) << scene.output;
+}
+
+}  // namespace
+}  // namespace app::test
