@@ -1,0 +1,34 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/ui/UISystem.h"
+
+namespace engine {
+
+GHOSTLINE_REFLECT(RectTransform, t) {
+    t.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("pivot", &RectTransform::pivot);
+}
+
+Rect RectTransform::layout(const Rect& p) {
+    Vec2 aMin = p.min() + anchorMin * p.size();
+    Vec2 aMax = p.min() + anchorMax * p.size();
+    Vec2 size = (aMax - aMin) + sizeDelta;
+    Vec2 ref = aMin + (aMax - aMin) * pivot;
+    Transform& t = transform();
+    Vec3 cur = t.localPosition();
+    // Moved by someone else since the last layout: the new place is the new anchoring.
+    if (laidOut_ && (cur.x != lastLocal_.x || cur.y != lastLocal_.y)) anchoredPosition = Vec2(cur) - ref;
+    Vec2 want = ref + anchoredPosition;
+    if (want.x != cur.x || want.y != cur.y) t.setLocalPosition(Vec3(want, cur.z));
+    lastLocal_ = want;
+    laidOut_ = true;
+    rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return rect_;
+}
+
+void RectTransform::OnEnable() { gameObject().engine().subsystem<UISystem>().layoutSubtree(transform()); }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// RectTransform: the layout rectangle of a user-interface element, relative to its
+// parent's rectangle (the canvas's rect at the top).
+//
+//   anchors: anchorMin / anchorMax, 0..1 of the parent rect (equal: a point; apart: the
+//            element stretches with the parent);
+//   size:    the anchors' span plus sizeDelta (canvas units);
+//   pivot:   0..1 of the element's own rect; the point that anchoredPosition places,
+//            relative to the anchor point, and that the transform's position marks.
+//
+// The layout (every late step, and when the element is enabled) writes the transform's
+// local position from these values. A script or a tween may move the transform instead
+// (world or local position): the next layout then takes the new place into
+// anchoredPosition. A "position" in the scene file of a UI element is overridden by
+// anchoredPosition at the first layout. Rotation and scale of the transform are kept
+// and apply around the pivot.
+//
+// A child of a canvas without a RectTransform covers its parent's rect (offset by its
+// own local position) and is not moved by the layout.
+#include "platform/render/Rect.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class RectTransform final : public Component {
+    GHOSTLINE_COMPONENT(RectTransform, Component)
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+
+    /// The element's rect in its own units, relative to its pivot (as of the last layout).
+    Rect rect() const { return rect_; }
+    /// Lays this element out in `parentRect` (the parent's rect, relative to the parent's
+    /// pivot); returns the element's own rect.
+    Rect layout(const Rect& parentRect);
+    /// Has been laid out at least once.
+    bool laidOut() const { return laidOut_; }
+
+    void OnEnable() override;
+
+private:
+    Rect rect_{-50, -50, 100, 100};
+    Vec2 lastLocal_{0, 0};
+    bool laidOut_ = false;
+};
+
+}  // namespace engine
