@@ -113,6 +113,15 @@ void UiBatch::image(const PixelRect& r, const PixelRect& uv, UiColor c, uint32_t
     push(r.x0, r.y1, uv.x0, uv.y1, rgba, cov);
 }
 
+void UiBatch::quad(const float xy[8], const float uv[8], UiColor c, uint32_t texture, UiSampling sampling) {
+    const float xy1[6] = {xy[0], xy[1], xy[2], xy[3], xy[4], xy[5]};
+    const float uv1[6] = {uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]};
+    const float xy2[6] = {xy[0], xy[1], xy[4], xy[5], xy[6], xy[7]};
+    const float uv2[6] = {uv[0], uv[1], uv[4], uv[5], uv[6], uv[7]};
+    triangle(xy1, uv1, c, texture, sampling);
+    triangle(xy2, uv2, c, texture, sampling);
+}
+
 void UiBatch::triangle(const float xy[6], const float uv[6], UiColor c, uint32_t texture, UiSampling sampling) {
     if (c.a <= 0) return;
     use(texture);

@@ -41,6 +41,9 @@ public:
     /// A textured rectangle; `uv` in texture coordinates (0..1, v down the picture).
     void image(const PixelRect& r, const PixelRect& uv, UiColor c, uint32_t texture,
                UiSampling sampling = UiSampling::Rgba);
+    /// A quad with free corners (rotated elements), in order around it: xy[8], uv[8].
+    void quad(const float xy[8], const float uv[8], UiColor c, uint32_t texture,
+              UiSampling sampling = UiSampling::Rgba);
     /// One triangle with per-corner positions and texture coordinates.
     void triangle(const float xy[6], const float uv[6], UiColor c, uint32_t texture,
                   UiSampling sampling = UiSampling::Rgba);

@@ -2,6 +2,8 @@
 
 #include "app/Screenshot.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputState.h"
 #include "platform/render/Application.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderWorld.h"
@@ -21,9 +23,10 @@ WindowApp::WindowApp(AppOptions options, std::string firstScene)
     : options_(std::move(options)), firstScene_(std::move(firstScene)) {}
 
 WindowApp::~WindowApp() {
-    // The engine's objects go before the GL context their renderers drew with.
+    // The engine's objects (and their voices) go before the GL context and the mixer.
     engine_.reset();
     store_.reset();
+    mixer_.close();
 }
 
 void WindowApp::log(const std::string& line) {
@@ -53,6 +56,7 @@ bool WindowApp::start(std::string& error) {
     engine_->log().setEcho(options_.echoLog);
     for (auto& l : storeLines) log(l);
 
+    SdlInput::configureSdl();
     WindowConfig wc;
     wc.width = options_.width;
     wc.height = options_.height;
@@ -65,6 +69,14 @@ bool WindowApp::start(std::string& error) {
     scene_.setReporter(report);
     if (!scene_.create(error) || !ui_.create(error)) return false;
     if (!fonts_.open(FontLibrary::kDefaultFont, error)) return false;
+
+    mixer_.setReporter(report);
+    std::string audioError;
+    if (mixer_.open(audioError)) {
+        engine_->subsystem<engine::AudioSystem>().setOutput(&mixer_);
+    } else {
+        log("audio: " + audioError);
+    }
 
     auto& application = engine_->subsystem<engine::ApplicationState>();
     application.setBackend(&application_);
@@ -93,6 +105,10 @@ void WindowApp::syncDisplaySize() {
 }
 
 void WindowApp::handleEvent(const SDL_Event& e) {
+    if (input_.handle(e, engine_->subsystem<engine::InputState>(), window_.sdlWindow(), window_.drawableWidth(),
+                      window_.drawableHeight()) &&
+        e.type != SDL_KEYDOWN)
+        return;
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
@@ -102,6 +118,7 @@ void WindowApp::handleEvent(const SDL_Event& e) {
                     engine_->subsystem<engine::ApplicationState>().setFocused(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input_.releaseAll(engine_->subsystem<engine::InputState>());
                     engine_->subsystem<engine::ApplicationState>().setFocused(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -141,6 +158,7 @@ bool WindowApp::frame() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     scene_.render(engine_->subsystem<engine::RenderWorld>(), w, h, static_cast<float>(engine_->time().unscaledTime));
     ui_.begin(w, h);
+    uiRenderer_.draw(*engine_, w, h);
     if (showFrameTime_) drawOverlay();
     ui_.end();
 

@@ -5,16 +5,19 @@
 //
 // Per frame, in order: window and input events (resizes reach Display before the frame),
 // Engine::tick with the real time since the previous frame, the cameras and their post
-// passes, the UI canvases, the F3 readout, the optional screenshot, the swap. When the
-// driver gives no vsync, the loop sleeps to 60 frames a second itself.
+// passes, the UI canvases and labels, the F3 readout, the optional screenshot, the swap.
+// When the driver gives no vsync, the loop sleeps to 60 frames a second itself.
 #include "app/AppOptions.h"
 #include "app/DesktopApplication.h"
 #include "app/FontLibrary.h"
 #include "app/FrameStats.h"
 #include "app/GameWindow.h"
+#include "app/MixerAudio.h"
 #include "app/SceneRenderer.h"
+#include "app/SdlInput.h"
 #include "app/TextureCache.h"
 #include "app/UiBatch.h"
+#include "app/UiRenderer.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +54,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     GameWindow& window() { return window_; }
+    const MixerAudio& audio() const { return mixer_; }
     const FrameStats& frameStats() const { return stats_; }
     const RenderStats& renderStats() const { return scene_.stats(); }
 
@@ -63,6 +67,7 @@ private:
     AppOptions options_;
     std::string firstScene_;
     GameWindow window_;
+    MixerAudio mixer_;                              // outlives the engine's voices
     std::unique_ptr<engine::SettingsStore> store_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
     DesktopApplication application_;
@@ -70,6 +75,8 @@ private:
     SceneRenderer scene_{textures_};
     UiBatch ui_;
     FontLibrary fonts_;
+    UiRenderer uiRenderer_{ui_, fonts_, textures_};
+    SdlInput input_;
     FrameStats stats_;
     bool started_ = false;
     bool quit_ = false;

@@ -97,6 +97,55 @@ TEST(Screenshot, FollowsTheWindowSize) {
     EXPECT_TRUE(near(img.at(320, 150), {0xFF, 0xD4, 0x00}));
 }
 
+// Menu.json: an overlay canvas (reference 1280 x 720) over a black camera: a raw image of
+// four coloured quadrants top left, a red pause button with a white disc sprite top
+// right, a green objective panel with a white title in the middle, a locked (greyed)
+// button bottom left, a quarter radial fill on the left and a half horizontal bar
+// bottom right, all on a #101820 background image.
+TEST(Screenshot, DrawsTheUserInterface) {
+    Image img = shoot("Menu");
+    ASSERT_EQ(img.width, 1280);
+    EXPECT_TRUE(near(img.at(640, 40), {0x10, 0x18, 0x20}));    // background image
+    EXPECT_TRUE(near(img.at(1170, 30), {0xE0, 0x40, 0x40}));   // pause button
+    EXPECT_TRUE(near(img.at(1210, 70), {0xFF, 0xFF, 0xFF}));   // its sprite, opaque middle
+    EXPECT_TRUE(near(img.at(1180, 70), {0xE0, 0x40, 0x40}));   // the sprite's clear rim
+    EXPECT_TRUE(near(img.at(360, 280), {0x2A, 0x8C, 0x4A}));   // objective panel
+    EXPECT_TRUE(near(img.at(40, 40), {0xFF, 0, 0}));           // raw image: picture's top left on top
+    EXPECT_TRUE(near(img.at(130, 40), {0, 0xFF, 0}));
+    EXPECT_TRUE(near(img.at(40, 130), {0, 0, 0xFF}));
+    EXPECT_TRUE(near(img.at(130, 130), {0xFF, 0xFF, 0xFF}));
+    EXPECT_TRUE(near(img.at(100, 660), {104, 108, 112}, 4));   // locked button: dimmed, half transparent
+    EXPECT_TRUE(near(img.at(80, 400), {0xFF, 0xD4, 0}));       // radial fill: bottom-left quarter
+    EXPECT_TRUE(near(img.at(160, 320), {0x10, 0x18, 0x20}));
+    EXPECT_TRUE(near(img.at(160, 400), {0x10, 0x18, 0x20}));
+    EXPECT_TRUE(near(img.at(1000, 680), {0x30, 0x60, 0xFF}));  // bar filled from the left...
+    EXPECT_TRUE(near(img.at(1200, 680), {0x10, 0x18, 0x20}));  // ...half way
+    // The title: white glyphs centred on the panel, none outside the text's box.
+    int inked = 0, stray = 0;
+    for (int y = 262; y < 458; ++y)
+        for (int x = 342; x < 938; ++x) {
+            Rgb c = img.at(x, y);
+            bool white = c.r > 200 && c.g > 200 && c.b > 200;
+            if (x > 480 && x < 800 && y > 330 && y < 390) {
+                inked += white;
+            } else {
+                stray += white;
+            }
+        }
+    EXPECT_GT(inked, 400);
+    EXPECT_EQ(stray, 0);
+}
+
+TEST(Screenshot, ScalesTheCanvasToTheWindow) {
+    Image img = shoot("Menu", {"--size", "640x360"});
+    ASSERT_EQ(img.width, 640);
+    EXPECT_TRUE(near(img.at(585, 15), {0xE0, 0x40, 0x40}));
+    EXPECT_TRUE(near(img.at(605, 35), {0xFF, 0xFF, 0xFF}));
+    EXPECT_TRUE(near(img.at(180, 140), {0x2A, 0x8C, 0x4A}));
+    EXPECT_TRUE(near(img.at(20, 20), {0xFF, 0, 0}));
+    EXPECT_TRUE(near(img.at(165, 140), {0x10, 0x18, 0x20}));
+}
+
 TEST(WindowProgram, BadStartsExitWithAClearMessage) {
     RunResult bad = runGhostline({"--frames", "many"});
     EXPECT_EQ(bad.exitCode, 2);
