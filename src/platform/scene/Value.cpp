@@ -20,17 +20,24 @@ std::string num(float f) {
 }  // namespace
 
 std::string valueToString(const Value& v) {
+    // Built by appending: g++ 12 gives a false -Wrestrict on `"(" + std::string` chains.
     struct Printer {
+        static std::string wrap(const char* open, const std::string& inner, const char* close) {
+            std::string s = open;
+            s += inner;
+            s += close;
+            return s;
+        }
         std::string operator()(std::monostate) const { return "nothing"; }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(int32_t i) const { return std::to_string(i); }
         std::string operator()(float f) const { return num(f); }
-        std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
-        std::string operator()(Vec2 p) const { return "(" + num(p.x) + ", " + num(p.y) + ")"; }
-        std::string operator()(Vec3 p) const { return "(" + num(p.x) + ", " + num(p.y) + ", " + num(p.z) + ")"; }
+        std::string operator()(const std::string& s) const { return wrap("\"", s, "\""); }
+        std::string operator()(Vec2 p) const { return wrap("(", num(p.x) + ", " + num(p.y), ")"); }
+        std::string operator()(Vec3 p) const { return wrap("(", num(p.x) + ", " + num(p.y) + ", " + num(p.z), ")"); }
         std::string operator()(ObjectArg o) const {
             auto* g = dynamic_cast<GameObject*>(Object::resolve(o.id));
-            return g ? "'" + g->path() + "'" : "none";
+            return g ? wrap("'", g->path(), "'") : "none";
         }
     };
     return std::visit(Printer{}, v);

@@ -162,6 +162,21 @@ TEST_F(FieldPaths, BadPathsAndValuesSayWhatIsWrong) {
     EXPECT_EQ(probe->mood, Mood::Alert);
 }
 
+TEST_F(FieldPaths, ValuesPrintAsTheScenarioRunnerShowsThem) {
+    const std::pair<Value, std::string> cases[] = {
+        {Value{}, "nothing"},
+        {true, "true"},
+        {int32_t{-3}, "-3"},
+        {2.5f, "2.5"},
+        {std::string("hi"), "\"hi\""},
+        {Vec2(1, 2), "(1, 2)"},
+        {Vec3(1, 2.5f, -3), "(1, 2.5, -3)"},
+        {ObjectArg{target->id()}, "'Target'"},
+        {ObjectArg{}, "none"},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(valueToString(v), text);
+}
+
 std::vector<uint64_t> draws(Random& r, int n) {
     std::vector<uint64_t> out;
     for (int i = 0; i < n; ++i) out.push_back(r.nextU64());
