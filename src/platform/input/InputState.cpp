@@ -37,94 +37,45 @@ int InputState::activeTouches() const {
 
 // ---- feeding -------------------------------------------------------------------------
 
-bool InputState::beginTouch(int32_t id, Vec2 p, std::string* error) {
-    if (std::find(fingersDown_.begin(), fingersDown_.end(), id) != fingersDown_.end()) {
-        if (error) *error = "touch " + std::to_string(id) + " is already down";
-        return false;
-    }
-    fingersDown_.push_back(id);
-    feed({EventKind::TouchBegin, id, true, p, false});
-    return true;
-}
-
-bool InputState::moveTouch(int32_t id, Vec2 p, std::string* error) {
-    if (std::find(fingersDown_.begin(), fingersDown_.end(), id) == fingersDown_.end()) {
-        if (error) *error = "touch " + std::to_string(id) + " is not down";
-        return false;
-    }
-    feed({EventKind::TouchMove, id, true, p, false});
-    return true;
-}
-
-bool InputState::endTouch(int32_t id, Vec2 p, std::string* error) {
+bool InputState::touchEvent(EventKind kind, int32_t id, Vec2 p, std::string* error) {
     auto it = std::find(fingersDown_.begin(), fingersDown_.end(), id);
-    if (it == fingersDown_.end()) {
-        if (error) *error = "touch " + std::to_string(id) + " is not down";
+    bool down = it != fingersDown_.end();
+    if (down == (kind == EventKind::TouchBegin)) {
+        if (error) *error = "touch " + std::to_string(id) + (down ? " is already down" : " is not down");
         return false;
     }
-    fingersDown_.erase(it);
-    feed({EventKind::TouchEnd, id, false, p, false});
+    if (kind == EventKind::TouchBegin) fingersDown_.push_back(id);
+    else if (kind != EventKind::TouchMove) fingersDown_.erase(it);
+    feed({kind, id, kind == EventKind::TouchBegin || kind == EventKind::TouchMove, p, false});
     return true;
 }
 
-bool InputState::cancelTouch(int32_t id, std::string* error) {
-    auto it = std::find(fingersDown_.begin(), fingersDown_.end(), id);
-    if (it == fingersDown_.end()) {
-        if (error) *error = "touch " + std::to_string(id) + " is not down";
-        return false;
-    }
-    fingersDown_.erase(it);
-    feed({EventKind::TouchCancel, id, false, {}, false});
-    return true;
-}
-
-bool InputState::pressKey(KeyCode k, std::string* error) {
+bool InputState::keyEvent(KeyCode k, bool down, std::string* error) {
     size_t i = static_cast<size_t>(k);
     if (k == KeyCode::None || i >= keysDown_.size()) {
         if (error) *error = "no such key";
         return false;
     }
-    if (keysDown_[i]) {
-        if (error) *error = "key " + std::string(keyCodeName(k)) + " is already down";
+    if (keysDown_[i] == down) {
+        if (error) *error = "key " + std::string(keyCodeName(k)) + (down ? " is already down" : " is not down");
         return false;
     }
-    keysDown_[i] = true;
-    feed({EventKind::Key, static_cast<int32_t>(i), true, {}, false});
+    keysDown_[i] = down;
+    feed({EventKind::Key, static_cast<int32_t>(i), down, {}, false});
     return true;
 }
 
-bool InputState::releaseKey(KeyCode k, std::string* error) {
-    size_t i = static_cast<size_t>(k);
-    if (k == KeyCode::None || i >= keysDown_.size()) {
-        if (error) *error = "no such key";
+bool InputState::mouseEvent(int b, bool down, std::string* error) {
+    if (!validButton(b)) {
+        if (error) *error = "no such mouse button";
         return false;
     }
-    if (!keysDown_[i]) {
-        if (error) *error = "key " + std::string(keyCodeName(k)) + " is not down";
+    if (buttonsDown_[static_cast<size_t>(b)] == down) {
+        if (error) *error = "mouse button " + std::to_string(b) + (down ? " is already down" : " is not down");
         return false;
     }
-    keysDown_[i] = false;
-    feed({EventKind::Key, static_cast<int32_t>(i), false, {}, false});
-    return true;
-}
-
-bool InputState::pressMouseButton(int b, std::string* error) {
-    if (!validButton(b) || buttonsDown_[static_cast<size_t>(b)]) {
-        if (error) *error = validButton(b) ? "mouse button " + std::to_string(b) + " is already down" : "no such mouse button";
-        return false;
-    }
-    buttonsDown_[static_cast<size_t>(b)] = true;
-    feed({EventKind::Mouse, b, true, mousePosition_, false});
-    return true;
-}
-
-bool InputState::releaseMouseButton(int b, std::string* error) {
-    if (!validButton(b) || !buttonsDown_[static_cast<size_t>(b)]) {
-        if (error) *error = validButton(b) ? "mouse button " + std::to_string(b) + " is not down" : "no such mouse button";
-        return false;
-    }
-    buttonsDown_[static_cast<size_t>(b)] = false;
-    feed({EventKind::Mouse, b, false, mousePosition_, false});
+    buttonsDown_[static_cast<size_t>(b)] = down;
+    feed({EventKind::Mouse, b, down, mousePosition_, false});
     return true;
 }
 

@@ -53,14 +53,22 @@ public:
     // Each returns false with `error` set for an impossible event (a finger that is
     // already down begins again, an unknown finger moves, a held key is pressed again);
     // the state is then left as it was.
-    bool beginTouch(int32_t fingerId, Vec2 position, std::string* error = nullptr);
-    bool moveTouch(int32_t fingerId, Vec2 position, std::string* error = nullptr);
-    bool endTouch(int32_t fingerId, Vec2 position, std::string* error = nullptr);
-    bool cancelTouch(int32_t fingerId, std::string* error = nullptr);
-    bool pressKey(KeyCode k, std::string* error = nullptr);
-    bool releaseKey(KeyCode k, std::string* error = nullptr);
-    bool pressMouseButton(int b, std::string* error = nullptr);
-    bool releaseMouseButton(int b, std::string* error = nullptr);
+    bool beginTouch(int32_t fingerId, Vec2 position, std::string* error = nullptr) {
+        return touchEvent(EventKind::TouchBegin, fingerId, position, error);
+    }
+    bool moveTouch(int32_t fingerId, Vec2 position, std::string* error = nullptr) {
+        return touchEvent(EventKind::TouchMove, fingerId, position, error);
+    }
+    bool endTouch(int32_t fingerId, Vec2 position, std::string* error = nullptr) {
+        return touchEvent(EventKind::TouchEnd, fingerId, position, error);
+    }
+    bool cancelTouch(int32_t fingerId, std::string* error = nullptr) {
+        return touchEvent(EventKind::TouchCancel, fingerId, {}, error);
+    }
+    bool pressKey(KeyCode k, std::string* error = nullptr) { return keyEvent(k, true, error); }
+    bool releaseKey(KeyCode k, std::string* error = nullptr) { return keyEvent(k, false, error); }
+    bool pressMouseButton(int b, std::string* error = nullptr) { return mouseEvent(b, true, error); }
+    bool releaseMouseButton(int b, std::string* error = nullptr) { return mouseEvent(b, false, error); }
     void setMousePosition(Vec2 p) { mousePosition_ = p; }
     bool simulateMouseWithTouches = true;
 
@@ -82,6 +90,9 @@ private:
         bool fromTouch;  ///< a mouse event made from a finger
     };
 
+    bool touchEvent(EventKind kind, int32_t fingerId, Vec2 position, std::string* error);
+    bool keyEvent(KeyCode k, bool down, std::string* error);
+    bool mouseEvent(int b, bool down, std::string* error);
     static bool validButton(int b) { return b >= 0 && b < kMouseButtons; }
     const Edge& key(KeyCode k) const { return keys_[static_cast<size_t>(k)]; }
     bool blocked(const Event& e, const std::vector<Event>& queue) const;

@@ -5,11 +5,7 @@
 namespace engine {
 
 const AssetKind* Sprite::assetKind() {
-    static const AssetKind kind{"sprite", "sprites", {".png"}, [](const std::string& path, std::string& error) {
-                                    PngSize size;
-                                    if (!readPngSize(path, size, error)) return std::unique_ptr<Asset>();
-                                    return std::unique_ptr<Asset>(std::make_unique<Sprite>(size.width, size.height));
-                                }};
+    static const AssetKind kind{"sprite", "sprites", {".png"}, &loadPicture<Sprite>};
     return &kind;
 }
 
