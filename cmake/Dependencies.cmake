@@ -4,6 +4,20 @@ find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
+# Physics and navigation (src/platform/physics, src/platform/nav). Bullet's CMake config
+# is broken on Debian (relative include dirs): pkg-config instead. Recast/Detour ships no
+# CMake or pkg-config files: one interface target over the four libraries.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(box2d 2.4 CONFIG REQUIRED)
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(recastnavigation INTERFACE)
+target_include_directories(recastnavigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recastnavigation INTERFACE
+  ${RECAST_Recast_LIBRARY} ${RECAST_Detour_LIBRARY} ${RECAST_DetourCrowd_LIBRARY}
+  ${RECAST_DetourTileCache_LIBRARY})
 # The game window (src/app only): SDL2 window, input and sound, OpenGL through epoxy,
 # stb for pictures, screenshots and the glyph atlas.
 find_package(SDL2 CONFIG REQUIRED)

@@ -14,6 +14,7 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
 }  // namespace
 
 void Transform::markDirty() {
+    ++poseEpoch_;
     // Iterative walk: deep hierarchies must not recurse once per level.
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {

@@ -89,6 +89,9 @@ public:
 
     /// Moves on with every change of this transform's world pose.
     uint32_t version() const { return version_; }
+    /// Moves on with every change of any transform's world pose (in any engine): lets a
+    /// system that mirrors poses (physics) skip its scan when nothing moved since the last.
+    static uint64_t poseEpoch() { return poseEpoch_; }
 
 private:
     friend class GameObject;
@@ -104,6 +107,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     uint32_t version_ = 1;
+    static inline uint64_t poseEpoch_ = 0;
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0};
     mutable Quat worldRotation_{1, 0, 0, 0};

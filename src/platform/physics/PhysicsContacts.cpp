@@ -1,0 +1,184 @@
+// PhysicsWorld::Impl: reading the touching pairs out of Bullet after a step, turning them
+// into enter / stay / exit events and delivering those to the components.
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/scene/Debug.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+using namespace physics_detail;
+
+namespace {
+
+/// Solid pairs count as touching up to this gap (world units): resting contacts hover
+/// around zero and a controller keeps exactly its skin away.
+constexpr float kContactOffset = 0.01f;
+
+ColliderSlot* slotOf(const Proxy& p, int childIndex) {
+    if (p.kind != ProxyKind::Body) return p.single;
+    const auto& solids = p.body->solids;
+    if (solids.empty()) return nullptr;
+    if (solids.size() == 1) return solids[0];
+    return childIndex >= 0 && static_cast<size_t>(childIndex) < solids.size() ? solids[static_cast<size_t>(childIndex)]
+                                                                              : solids[0];
+}
+
+Vec3 velocityOf(const ColliderSlot& s) {
+    if (s.body) return s.body->preStepVelocity;
+    if (s.controller) return Access::state(*s.controller).velocity;
+    if (s.ownerController) return Access::state(*s.ownerController->controller).velocity;
+    return Vec3(0);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::collectTouches() {
+    rawTouches.clear();
+    rawContacts.clear();
+    int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int n = m->getNumContacts();
+        if (n == 0) continue;
+        auto* pa = static_cast<Proxy*>(m->getBody0()->getUserPointer());
+        auto* pb = static_cast<Proxy*>(m->getBody1()->getUserPointer());
+        if (!pa || !pb) continue;
+        bool trigger = pa->trigger || pb->trigger;
+        float limit = trigger ? 0.0f : kContactOffset;
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > limit) continue;
+            ColliderSlot* sa = slotOf(*pa, pt.m_index0);
+            ColliderSlot* sb = slotOf(*pb, pt.m_index1);
+            if (!sa || !sb || sa == sb) continue;
+            uint64_t ia = packId(sa->id), ib = packId(sb->id);
+            bool swap = ib < ia;
+            Touch t;
+            t.a = swap ? ib : ia;
+            t.b = swap ? ia : ib;
+            t.trigger = trigger;
+            t.velocityA = velocityOf(swap ? *sb : *sa);
+            t.velocityB = velocityOf(swap ? *sa : *sb);
+            if (!trigger) {
+                // Bullet's normal points from body 1 toward body 0; ours from b toward a.
+                Vec3 n = toGl(pt.m_normalWorldOnB);
+                if (swap) n = -n;
+                t.impulseOnA = n * pt.getAppliedImpulse();
+                t.contactBegin = static_cast<uint32_t>(rawContacts.size());
+                t.contactCount = 1;
+                rawContacts.push_back({toGl(pt.getPositionWorldOnB() + pt.getPositionWorldOnA()) * 0.5f, n,
+                                       pt.getDistance()});
+            }
+            rawTouches.push_back(t);
+            if (trigger) break;  // one point is enough to know a trigger pair overlaps
+        }
+    }
+    std::sort(rawTouches.begin(), rawTouches.end());
+    touches.clear();
+    contacts.clear();
+    for (size_t i = 0; i < rawTouches.size();) {
+        Touch merged = rawTouches[i];
+        merged.contactBegin = static_cast<uint32_t>(contacts.size());
+        merged.contactCount = 0;
+        merged.impulseOnA = Vec3(0);
+        size_t j = i;
+        for (; j < rawTouches.size() && rawTouches[j].samePair(merged); ++j) {
+            const Touch& r = rawTouches[j];
+            merged.impulseOnA += r.impulseOnA;
+            if (r.contactCount) {
+                contacts.push_back(rawContacts[r.contactBegin]);
+                ++merged.contactCount;
+            }
+        }
+        touches.push_back(merged);
+        i = j;
+    }
+}
+
+void PhysicsWorld::Impl::diffTouches() {
+    events.clear();
+    size_t i = 0, j = 0;
+    while (i < previous.size() || j < touches.size()) {
+        if (j == touches.size() || (i < previous.size() && previous[i] < touches[j])) {
+            Touch gone = previous[i++];
+            gone.contactCount = 0;
+            gone.velocityA = gone.velocityB = gone.impulseOnA = Vec3(0);
+            events.push_back({gone, ContactEvent::Exit});
+        } else if (i == previous.size() || touches[j] < previous[i]) {
+            events.push_back({touches[j++], ContactEvent::Enter});
+        } else {
+            events.push_back({touches[j++], ContactEvent::Stay});
+            ++i;
+        }
+    }
+    previous.swap(touches);
+}
+
+void PhysicsWorld::Impl::deliverEvents() {
+    // `events` is not touched by callbacks: a callback may add, remove or move colliders,
+    // but the next collection only happens in the next step.
+    for (const PendingEvent& e : events) {
+        deliver(e, true);
+        deliver(e, false);
+    }
+}
+
+void PhysicsWorld::Impl::deliver(const PendingEvent& e, bool sideA) {
+    auto* self = static_cast<Collider*>(Object::resolve(unpackId(sideA ? e.touch.a : e.touch.b)));
+    auto* other = static_cast<Collider*>(Object::resolve(unpackId(sideA ? e.touch.b : e.touch.a)));
+    if (!self || !other) return;  // destroyed: nothing left to hand over
+    GameObject* targets[2] = {&self->gameObject(), nullptr};
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        targets[1] = &rb->gameObject();
+
+    Collision collision;
+    if (!e.touch.trigger) {
+        collision.collider = other;
+        collision.rigidbody = other->attachedRigidbody();
+        contactScratch.clear();
+        if (e.kind != ContactEvent::Exit) {
+            Vec3 va = e.touch.velocityA, vb = e.touch.velocityB;
+            collision.relativeVelocity = sideA ? vb - va : va - vb;
+            collision.impulse = sideA ? e.touch.impulseOnA : -e.touch.impulseOnA;
+            for (uint32_t k = 0; k < e.touch.contactCount; ++k) {
+                const StoredContact& c = contacts[e.touch.contactBegin + k];
+                contactScratch.push_back({c.point, sideA ? c.normalOnB : -c.normalOnB, c.separation, self, other});
+            }
+        }
+        collision.contacts = contactScratch;
+    }
+
+    for (GameObject* target : targets) {
+        if (!target || !target->activeInHierarchy()) continue;
+        // Receivers may add or remove components: walk a snapshot of ids.
+        receiverScratch.clear();
+        for (auto& c : target->components()) receiverScratch.push_back(c->id());
+        for (ObjectId id : receiverScratch) {
+            auto* c = static_cast<Component*>(Object::resolve(id));
+            if (!c || !c->isActiveAndEnabled()) continue;
+            const char* hook = "";
+            try {
+                if (e.touch.trigger) {
+                    switch (e.kind) {
+                        case ContactEvent::Enter: hook = "OnTriggerEnter"; c->OnTriggerEnter(*other); break;
+                        case ContactEvent::Stay: hook = "OnTriggerStay"; c->OnTriggerStay(*other); break;
+                        case ContactEvent::Exit: hook = "OnTriggerExit"; c->OnTriggerExit(*other); break;
+                    }
+                } else {
+                    switch (e.kind) {
+                        case ContactEvent::Enter: hook = "OnCollisionEnter"; c->OnCollisionEnter(collision); break;
+                        case ContactEvent::Stay: hook = "OnCollisionStay"; c->OnCollisionStay(collision); break;
+                        case ContactEvent::Exit: hook = "OnCollisionExit"; c->OnCollisionExit(collision); break;
+                    }
+                }
+            } catch (const std::exception& ex) {
+                Debug::log(std::string("exception in ") + c->type().name + "." + hook + ": " + ex.what());
+            }
+        }
+    }
+}
+
+}  // namespace engine

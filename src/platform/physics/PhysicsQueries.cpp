@@ -1,0 +1,232 @@
+// PhysicsWorld: ray casts, sphere casts and overlaps. Bullet's broadphase finds the
+// candidates; primitives are then tested exactly (ShapeGeometry), meshes by Bullet.
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/GameObject.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kLongest = 1e6f;  ///< "unlimited" rays stop here
+/// The broadphase culls boxes that start exactly at the ray's end; reach a little further
+/// there and let the exact test decide.
+constexpr float kCullSlack = 1e-3f;
+
+/// Calls `test` for every collider slot in a broadphase candidate.
+template <class F>
+void forSlots(const btBroadphaseProxy* bp, F&& test) {
+    auto* p = static_cast<Proxy*>(static_cast<btCollisionObject*>(bp->m_clientObject)->getUserPointer());
+    if (!p) return;
+    if (p->kind == ProxyKind::Body) {
+        for (ColliderSlot* s : p->body->solids) test(*s);
+    } else if (p->single) {
+        test(*p->single);
+    }
+}
+
+template <class F>
+struct RayCandidates final : btBroadphaseRayCallback {
+    F test;
+    RayCandidates(Vec3 dir, float length, F f) : test(std::move(f)) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length + kCullSlack;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        forSlots(proxy, [&](ColliderSlot& s) { test(s, *this); });
+        return true;
+    }
+};
+
+template <class F>
+struct BoxCandidates final : btBroadphaseAabbCallback {
+    F test;
+    explicit BoxCandidates(F f) : test(std::move(f)) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        forSlots(proxy, test);
+        return true;
+    }
+};
+
+struct PairContact final : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0) touching = true;
+        return 0;
+    }
+};
+
+Placed placed(const ColliderSlot& s) { return {&s.shape, s.world.position, s.world.rotation}; }
+
+}  // namespace
+
+bool PhysicsWorld::Impl::hitTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && owner.queriesHitTriggers);
+}
+
+bool PhysicsWorld::Impl::slotPassesQuery(const ColliderSlot& s, int32_t mask, bool triggers) const {
+    uint32_t layer = static_cast<uint32_t>(s.collider->gameObject().layer()) & 31u;
+    if (((static_cast<uint32_t>(mask) >> layer) & 1u) == 0) return false;
+    return triggers || !s.trigger;
+}
+
+bool PhysicsWorld::Impl::raySlot(ColliderSlot& s, Vec3 o, Vec3 d, float maxDistance, RaycastHit& hit) {
+    float t;
+    Vec3 n;
+    if (s.shape.kind != ColliderShape::Kind::Mesh) {
+        if (!rayPrimitive(placed(s), o, d, maxDistance, t, n)) return false;
+    } else {
+        btVector3 from = toBt(o), to = toBt(o + d * maxDistance);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        btCollisionWorld::rayTestSingle(fromT, toT, s.proxy->object, s.btShape.get(), s.world.toBt(), cb);
+        if (!cb.hasHit()) return false;
+        t = cb.m_closestHitFraction * maxDistance;
+        if (t <= 1e-5f) return false;  // starts inside a convex hull
+        n = glm::normalize(toGl(cb.m_hitNormalWorld));
+    }
+    hit.point = o + d * t;
+    hit.normal = n;
+    hit.distance = t;
+    hit.collider = s.collider;
+    return true;
+}
+
+bool PhysicsWorld::Impl::sphereCastSlot(ColliderSlot& s, Vec3 o, float r, Vec3 d, float maxDistance, RaycastHit& hit) {
+    float t;
+    Vec3 point, n;
+    if (s.shape.kind != ColliderShape::Kind::Mesh) {
+        if (!sphereCastPrimitive(placed(s), o, r, d, maxDistance, t, point, n)) return false;
+    } else {
+        querySphere.setUnscaledRadius(r);
+        btTransform fromT(btQuaternion::getIdentity(), toBt(o)), toT(btQuaternion::getIdentity(), toBt(o + d * maxDistance));
+        btCollisionWorld::ClosestConvexResultCallback cb(fromT.getOrigin(), toT.getOrigin());
+        btCollisionWorld::objectQuerySingle(&querySphere, fromT, toT, s.proxy->object, s.btShape.get(), s.world.toBt(), cb,
+                                            0);
+        if (!cb.hasHit() || cb.m_closestHitFraction <= 1e-5f) return false;
+        t = cb.m_closestHitFraction * maxDistance;
+        point = toGl(cb.m_hitPointWorld);
+        n = glm::normalize(toGl(cb.m_hitNormalWorld));
+    }
+    hit.point = point;
+    hit.normal = n;
+    hit.distance = t;
+    hit.collider = s.collider;
+    return true;
+}
+
+bool PhysicsWorld::Impl::overlapSlot(ColliderSlot& s, Vec3 c, float r) {
+    if (s.shape.kind != ColliderShape::Kind::Mesh) return sphereOverlapsPrimitive(placed(s), c, r);
+    querySphere.setUnscaledRadius(r);
+    querySphereObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(c)));
+    queryObject.setCollisionShape(s.btShape.get());
+    queryObject.setWorldTransform(s.world.toBt());
+    PairContact cb;
+    world.contactPairTest(&querySphereObject, &queryObject, cb);
+    return cb.touching;
+}
+
+// ---- PhysicsWorld entry points ----------------------------------------------------------
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t mask, QueryTriggerInteraction q,
+                           RaycastHit* out) {
+    float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    Impl& w = *impl_;
+    w.ensureSynced();
+    Vec3 d = direction / len;
+    float reach = std::min(maxDistance, kLongest);
+    bool triggers = w.hitTriggers(q);
+    RaycastHit best;
+    bool found = false;
+    auto test = [&](ColliderSlot& s, btBroadphaseRayCallback& cb) {
+        if (!w.slotPassesQuery(s, mask, triggers)) return;
+        RaycastHit h;
+        if (w.raySlot(s, origin, d, found ? best.distance : reach, h) && (!found || h.distance < best.distance)) {
+            best = h;
+            found = true;
+            cb.m_lambda_max = h.distance + kCullSlack;  // farther candidates need not be visited
+        }
+    };
+    RayCandidates<decltype(test)> cb(d, reach, test);
+    w.broadphase.rayTest(physics_detail::toBt(origin), physics_detail::toBt(origin + d * reach), cb);
+    if (found && out) *out = best;
+    return found;
+}
+
+int PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int32_t mask, QueryTriggerInteraction q,
+                             std::vector<RaycastHit>& hits) {
+    hits.clear();
+    float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return 0;
+    Impl& w = *impl_;
+    w.ensureSynced();
+    Vec3 d = direction / len;
+    float reach = std::min(maxDistance, kLongest);
+    bool triggers = w.hitTriggers(q);
+    auto test = [&](ColliderSlot& s, btBroadphaseRayCallback&) {
+        RaycastHit h;
+        if (w.slotPassesQuery(s, mask, triggers) && w.raySlot(s, origin, d, reach, h)) hits.push_back(h);
+    };
+    RayCandidates<decltype(test)> cb(d, reach, test);
+    w.broadphase.rayTest(physics_detail::toBt(origin), physics_detail::toBt(origin + d * reach), cb);
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return static_cast<int>(hits.size());
+}
+
+bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, int32_t mask,
+                              QueryTriggerInteraction q, RaycastHit* out) {
+    float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !(radius > 0)) return false;
+    Impl& w = *impl_;
+    w.ensureSynced();
+    Vec3 d = direction / len;
+    float reach = std::min(maxDistance, kLongest);
+    bool triggers = w.hitTriggers(q);
+    RaycastHit best;
+    bool found = false;
+    auto test = [&](ColliderSlot& s, btBroadphaseRayCallback& cb) {
+        if (!w.slotPassesQuery(s, mask, triggers)) return;
+        RaycastHit h;
+        if (w.sphereCastSlot(s, origin, radius, d, found ? best.distance : reach, h) &&
+            (!found || h.distance < best.distance)) {
+            best = h;
+            found = true;
+            cb.m_lambda_max = h.distance + kCullSlack;
+        }
+    };
+    RayCandidates<decltype(test)> cb(d, reach, test);
+    btVector3 grow(radius, radius, radius);
+    w.broadphase.rayTest(physics_detail::toBt(origin), physics_detail::toBt(origin + d * reach), cb, -grow, grow);
+    if (found && out) *out = best;
+    return found;
+}
+
+int PhysicsWorld::overlapSphere(Vec3 center, float radius, int32_t mask, QueryTriggerInteraction q,
+                                std::vector<Collider*>& results) {
+    results.clear();
+    if (!(radius >= 0)) return 0;
+    Impl& w = *impl_;
+    w.ensureSynced();
+    bool triggers = w.hitTriggers(q);
+    auto test = [&](ColliderSlot& s) {
+        if (w.slotPassesQuery(s, mask, triggers) && w.overlapSlot(s, center, radius)) results.push_back(s.collider);
+    };
+    BoxCandidates<decltype(test)> cb(test);
+    btVector3 grow(radius, radius, radius);
+    w.broadphase.aabbTest(physics_detail::toBt(center) - grow, physics_detail::toBt(center) + grow, cb);
+    return static_cast<int>(results.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#pragma once
+// Internals of PhysicsWorld: how colliders and bodies map onto Bullet objects. Included
+// only by the physics library's own .cpp files.
+//
+// Every collider has a ColliderSlot. A slot lives in one Bullet object (a Proxy):
+//   Static      a collider with no owner (no Rigidbody or CharacterController above it);
+//   Follower    a collider with an owner that is not part of the owner's rigid shape: the
+//               triggers of a body, and every collider under a controller; it follows
+//               its own transform as a kinematic object;
+//   Body        the rigid body of a Rigidbody, shaped by its solid colliders (one shape,
+//               or a compound of several);
+//   Controller  a CharacterController's capsule, grown by its skin width.
+// The Bullet object's user pointer is its Proxy.
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeGeometry.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine::physics_detail {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toGl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toGl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+/// A rigid placement (no scale).
+struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Pose operator*(const Pose& o) const { return {position + rotation * o.position, rotation * o.rotation}; }
+    Pose inverse() const {
+        Quat inv = glm::inverse(rotation);
+        return {inv * -position, inv};
+    }
+    btTransform toBt() const { return btTransform(physics_detail::toBt(rotation), physics_detail::toBt(position)); }
+    static Pose from(const btTransform& t) { return {toGl(t.getOrigin()), toGl(t.getRotation())}; }
+};
+
+enum class ProxyKind : uint8_t { Static, Follower, Body, Controller };
+
+struct BodySlot;
+struct ColliderSlot;
+
+struct Proxy {
+    ProxyKind kind = ProxyKind::Static;
+    btCollisionObject* object = nullptr;  ///< owned by the slot or body below
+    ColliderSlot* single = nullptr;       ///< every kind but Body
+    BodySlot* body = nullptr;             ///< Body: its body; Follower: the owning body, if any
+    const void* owner = nullptr;          ///< pairs with one owner never meet
+    bool trigger = false;
+    bool mobile = false;   ///< moves with a body or is (under) a controller
+    bool dynamic = false;  ///< a non-kinematic body
+    bool controller = false;
+    int32_t layer = 0;
+    bool inWorld = false;
+};
+
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    ObjectId id;
+    CharacterController* controller = nullptr;  ///< set when the collider is a controller
+    size_t index = 0;                           ///< in Impl::colliders
+
+    ColliderShape local;  ///< as last built
+    Vec3 scale{1};
+    ScaledShape shape;
+    std::unique_ptr<btCollisionShape> btShape;  ///< Bullet shape at world size
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btCapsuleShape> sweepShape;  ///< controllers: the capsule without skin
+
+    Proxy* proxy = nullptr;  ///< where the slot lives
+    std::unique_ptr<Proxy> ownProxy;
+    std::unique_ptr<btCollisionObject> ownObject;
+
+    BodySlot* body = nullptr;               ///< owning body (solid part or follower)
+    ColliderSlot* ownerController = nullptr;  ///< owning controller of a follower
+    Pose relative;  ///< pose in the owning body's object frame (body solids)
+
+    Pose world;  ///< shape centre in the world, as of the last sync
+    uint32_t version = 0;
+    Transform* parent = nullptr;
+    bool trigger = false;
+    int32_t layer = 0;
+    bool attached = false;
+};
+
+struct BodySlot {
+    Rigidbody* rb = nullptr;
+    ObjectId id;
+    size_t index = 0;
+    std::vector<ColliderSlot*> solids;
+    std::vector<ColliderSlot*> followers;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::unique_ptr<btRigidBody> body;
+    Proxy proxy;
+    Pose frame;  ///< body frame in the Rigidbody's object frame: bodyWorld = objectPose * frame
+    bool dirty = true;
+    uint32_t version = 0;
+    int32_t layer = 0;
+    // What the Bullet body was last given, to see field writes.
+    float mass = 0, drag = -1, angularDrag = -1;
+    bool useGravity = true, isKinematic = false, built = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    Vec3 velocity{0}, angularVelocity{0};
+    Vec3 preStepVelocity{0};
+};
+
+/// Passes only pairs that can collide or report something (see PhysicsWorld.h).
+struct PairFilter final : btOverlapFilterCallback {
+    const LayerCollisionMatrix* layers = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+/// One touching pair of colliders in a step. `a` sorts before `b`.
+struct Touch {
+    uint64_t a = 0, b = 0;  ///< packed collider ids
+    bool trigger = false;
+    uint32_t contactBegin = 0, contactCount = 0;
+    Vec3 velocityA{0}, velocityB{0};  ///< before the step
+    Vec3 impulseOnA{0};
+    bool operator<(const Touch& o) const {
+        if (a != o.a) return a < o.a;
+        if (b != o.b) return b < o.b;
+        return trigger < o.trigger;
+    }
+    bool samePair(const Touch& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+};
+
+struct StoredContact {
+    Vec3 point{0};
+    Vec3 normalOnB{0};  ///< from b toward a
+    float separation = 0;
+};
+
+enum class ContactEvent : uint8_t { Enter, Stay, Exit };
+
+struct PendingEvent {
+    Touch touch;
+    ContactEvent kind;
+};
+
+/// The physics library's way into the components' private physics state.
+struct Access {
+    static ColliderSlot*& slot(Collider& c) { return c.slot_; }
+    static ColliderSlot* slot(const Collider& c) { return c.slot_; }
+    static BodySlot*& slot(Rigidbody& r) { return r.slot_; }
+    static BodySlot* slot(const Rigidbody& r) { return r.slot_; }
+    static auto& pending(Rigidbody& r) { return r.pending_; }
+    static auto& state(CharacterController& c) { return c.state_; }
+};
+
+inline uint64_t packId(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+inline ObjectId unpackId(uint64_t v) { return {static_cast<uint32_t>(v >> 32), static_cast<uint32_t>(v)}; }
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    Impl(PhysicsWorld& owner, Engine& engine);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    Engine& engine;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::PairFilter filter;
+
+    std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
+    std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
+    std::vector<physics_detail::ColliderSlot*> pendingAttach;
+    bool structureDirty = false;
+    uint64_t syncedEpoch = ~0ull;
+    uint32_t layersVersion = 0;
+    float lastDt = 0.02f;
+
+    // Contacts of the last step and this one, and scratch for delivering callbacks.
+    std::vector<physics_detail::Touch> rawTouches, touches, previous;
+    std::vector<physics_detail::StoredContact> rawContacts, contacts;
+    std::vector<physics_detail::PendingEvent> events;
+    std::vector<ObjectId> receiverScratch;
+    std::vector<ContactPoint> contactScratch;
+
+    // Reused by the queries.
+    btSphereShape querySphere{0.5f};
+    btCollisionObject querySphereObject;
+    btCollisionObject queryObject;
+    std::vector<RaycastHit> hitScratch;
+
+    // ---- structure (PhysicsSync.cpp) ------------------------------------------------------
+    void attach(physics_detail::ColliderSlot& s);
+    void detach(physics_detail::ColliderSlot& s);
+    void reattach(physics_detail::ColliderSlot& s);
+    void buildShape(physics_detail::ColliderSlot& s);
+    void rebuildBody(physics_detail::BodySlot& b);
+    void removeFromWorld(physics_detail::Proxy& p);
+    void addToWorld(physics_detail::Proxy& p);
+    void freeCollider(physics_detail::ColliderSlot& s);
+    /// Brings Bullet up to date: structure, then transform moves; with `fields` also the
+    /// collider and body field writes.
+    void sync(bool fields);
+    void ensureSynced() {
+        if (structureDirty || syncedEpoch != Transform::poseEpoch()) sync(false);
+    }
+    void syncCollider(physics_detail::ColliderSlot& s, bool fields);
+    void syncBody(physics_detail::BodySlot& b, bool fields);
+    void applyBodyFields(physics_detail::BodySlot& b);
+    void applyPendingForces();
+    void writeBack();
+    physics_detail::Pose colliderPose(const physics_detail::ColliderSlot& s) const;
+    physics_detail::Pose proxyPose(const physics_detail::ColliderSlot& s) const;
+
+    // ---- contacts (PhysicsContacts.cpp) ------------------------------------------------------
+    void collectTouches();
+    void diffTouches();
+    void deliverEvents();
+    void deliver(const physics_detail::PendingEvent& e, bool sideA);
+
+    // ---- queries (PhysicsQueries.cpp) ---------------------------------------------------------
+    bool slotPassesQuery(const physics_detail::ColliderSlot& s, int32_t mask, bool hitTriggers) const;
+    bool raySlot(physics_detail::ColliderSlot& s, Vec3 o, Vec3 d, float maxDistance, RaycastHit& hit);
+    bool sphereCastSlot(physics_detail::ColliderSlot& s, Vec3 o, float r, Vec3 d, float maxDistance, RaycastHit& hit);
+    bool overlapSlot(physics_detail::ColliderSlot& s, Vec3 c, float r);
+    bool hitTriggers(QueryTriggerInteraction q) const;
+
+    // ---- controllers (ControllerMotion.cpp) -----------------------------------------------------
+    CollisionFlags moveController(CharacterController& cc, Vec3 motion);
+};
+
+}  // namespace engine

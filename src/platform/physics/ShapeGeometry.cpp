@@ -1,0 +1,394 @@
+#include "platform/physics/ShapeGeometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine::physics_detail {
+namespace {
+
+constexpr float kEps = 1e-7f;
+
+float maxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+Vec3 axisVector(int axis) {
+    Vec3 a{0};
+    a[axis] = 1;
+    return a;
+}
+
+/// The capsule's segment in world space.
+void capsuleSegment(const Placed& p, Vec3& a, Vec3& b) {
+    Vec3 h = p.rotation * (axisVector(p.shape->axis) * p.shape->halfSegment);
+    a = p.position - h;
+    b = p.position + h;
+}
+
+Vec3 closestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
+    Vec3 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    if (len2 < kEps) return a;
+    float s = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+    return a + ab * s;
+}
+
+/// Ray against a sphere; the origin must be outside (callers check).
+bool raySphere(Vec3 c, float r, Vec3 o, Vec3 d, float& t) {
+    Vec3 oc = o - c;
+    float b = glm::dot(oc, d);
+    float cc = glm::dot(oc, oc) - r * r;
+    if (cc < 0) return false;  // inside
+    float disc = b * b - cc;
+    if (disc < 0) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0;
+}
+
+/// Ray against a capsule with segment a..b; false when the origin is inside.
+bool rayCapsule(Vec3 pa, Vec3 pb, float r, Vec3 o, Vec3 d, float& t) {
+    Vec3 q = closestOnSegment(pa, pb, o);
+    if (glm::dot(o - q, o - q) < r * r) return false;
+    Vec3 ba = pb - pa, oa = o - pa;
+    float baba = glm::dot(ba, ba);
+    float best = -1;
+    if (baba > kEps) {
+        float bard = glm::dot(ba, d), baoa = glm::dot(ba, oa), rdoa = glm::dot(d, oa), oaoa = glm::dot(oa, oa);
+        float a = baba - bard * bard;
+        // A ray along the axis never meets the side: only the caps below can be hit.
+        if (a > kEps * baba) {
+            float bq = baba * rdoa - baoa * bard;
+            float c = baba * oaoa - baoa * baoa - r * r * baba;
+            float h = bq * bq - a * c;
+            if (h >= 0) {
+                float ts = (-bq - std::sqrt(h)) / a;
+                float y = baoa + ts * bard;
+                if (ts >= 0 && y > 0 && y < baba) best = ts;
+            }
+        }
+    }
+    float tc;
+    if (raySphere(pa, r, o, d, tc) && (best < 0 || tc < best)) best = tc;
+    if (raySphere(pb, r, o, d, tc) && (best < 0 || tc < best)) best = tc;
+    if (best < 0) return false;
+    t = best;
+    return true;
+}
+
+/// Slab test in the box's own space; false when the origin is inside or the box is missed.
+bool rayBoxLocal(Vec3 h, Vec3 o, Vec3 d, float maxDistance, float& t, int& axis, float& sign) {
+    float tmin = -1e30f, tmax = 1e30f;
+    axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < kEps) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        float inv = 1.0f / d[i];
+        float t1 = (-h[i] - o[i]) * inv, t2 = (h[i] - o[i]) * inv;
+        float s = -1;  // entering through the -h face
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = i;
+            sign = s;
+        }
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    if (axis < 0 || tmin < 0 || tmin > maxDistance) return false;  // inside, behind or too far
+    t = tmin;
+    return true;
+}
+
+Vec3 closestOnBoxLocal(Vec3 h, Vec3 p) { return glm::clamp(p, -h, h); }
+
+}  // namespace
+
+ScaledShape scaleShape(const ColliderShape& s, Vec3 scale) {
+    scale = glm::abs(scale);
+    ScaledShape out;
+    out.kind = s.kind;
+    out.offset = s.center * scale;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: out.halfExtents = glm::abs(s.size) * scale * 0.5f; break;
+        case ColliderShape::Kind::Sphere: out.radius = std::fabs(s.radius) * maxOf(scale); break;
+        case ColliderShape::Kind::Capsule: {
+            int a = static_cast<int>(s.direction);
+            out.axis = a;
+            float across = std::max(scale[(a + 1) % 3], scale[(a + 2) % 3]);
+            out.radius = std::fabs(s.radius) * across;
+            float h = std::fabs(s.height) * scale[a];
+            out.halfSegment = std::max(0.0f, h * 0.5f - out.radius);
+            break;
+        }
+        case ColliderShape::Kind::Mesh:
+            out.meshScale = scale;
+            out.mesh = s.mesh;
+            out.convex = s.convex;
+            break;
+    }
+    return out;
+}
+
+bool rayPrimitive(const Placed& p, Vec3 o, Vec3 d, float maxDistance, float& t, Vec3& normal) {
+    const ScaledShape& s = *p.shape;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            Quat inv = glm::inverse(p.rotation);
+            int axis;
+            float sign = 1;
+            if (!rayBoxLocal(s.halfExtents, inv * (o - p.position), inv * d, maxDistance, t, axis, sign)) return false;
+            normal = p.rotation * (axisVector(axis) * sign);
+            return true;
+        }
+        case ColliderShape::Kind::Sphere:
+            if (!raySphere(p.position, s.radius, o, d, t) || t > maxDistance) return false;
+            normal = glm::normalize(o + d * t - p.position);
+            return true;
+        case ColliderShape::Kind::Capsule: {
+            Vec3 a, b;
+            capsuleSegment(p, a, b);
+            if (!rayCapsule(a, b, s.radius, o, d, t) || t > maxDistance) return false;
+            Vec3 hitPoint = o + d * t;
+            normal = glm::normalize(hitPoint - closestOnSegment(a, b, hitPoint));
+            return true;
+        }
+        case ColliderShape::Kind::Mesh: return false;
+    }
+    return false;
+}
+
+bool sphereCastPrimitive(const Placed& p, Vec3 o, float r, Vec3 d, float maxDistance, float& t, Vec3& point,
+                         Vec3& normal) {
+    const ScaledShape& s = *p.shape;
+    if (sphereOverlapsPrimitive(p, o, r)) return false;
+    switch (s.kind) {
+        case ColliderShape::Kind::Sphere:
+            if (!raySphere(p.position, s.radius + r, o, d, t) || t > maxDistance) return false;
+            break;
+        case ColliderShape::Kind::Capsule: {
+            Vec3 a, b;
+            capsuleSegment(p, a, b);
+            if (!rayCapsule(a, b, s.radius + r, o, d, t) || t > maxDistance) return false;
+            break;
+        }
+        case ColliderShape::Kind::Box: {
+            // The box grown by the sphere is the union of three slabs grown along one axis
+            // each and of capsules along the twelve edges (which also round the corners).
+            Quat inv = glm::inverse(p.rotation);
+            Vec3 lo = inv * (o - p.position), ld = inv * d;
+            Vec3 h = s.halfExtents;
+            float best = -1;
+            for (int i = 0; i < 3; ++i) {
+                Vec3 grown = h;
+                grown[i] += r;
+                float ti;
+                int axis;
+                float sign;
+                if (rayBoxLocal(grown, lo, ld, maxDistance, ti, axis, sign) && (best < 0 || ti < best)) best = ti;
+            }
+            for (int i = 0; i < 3; ++i) {
+                int j = (i + 1) % 3, k = (i + 2) % 3;
+                for (int sj = -1; sj <= 1; sj += 2)
+                    for (int sk = -1; sk <= 1; sk += 2) {
+                        Vec3 a{0}, b{0};
+                        a[i] = -h[i];
+                        b[i] = h[i];
+                        a[j] = b[j] = static_cast<float>(sj) * h[j];
+                        a[k] = b[k] = static_cast<float>(sk) * h[k];
+                        float ti;
+                        if (rayCapsule(a, b, r, lo, ld, ti) && ti <= maxDistance && (best < 0 || ti < best)) best = ti;
+                    }
+            }
+            if (best < 0) return false;
+            t = best;
+            break;
+        }
+        case ColliderShape::Kind::Mesh: return false;
+    }
+    Vec3 c = o + d * t;
+    point = closestPointPrimitive(p, c);
+    Vec3 n = c - point;
+    float len = glm::length(n);
+    normal = len > kEps ? n / len : -d;
+    return true;
+}
+
+Vec3 closestPointPrimitive(const Placed& p, Vec3 q) {
+    const ScaledShape& s = *p.shape;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            Quat inv = glm::inverse(p.rotation);
+            return p.position + p.rotation * closestOnBoxLocal(s.halfExtents, inv * (q - p.position));
+        }
+        case ColliderShape::Kind::Sphere: {
+            Vec3 d = q - p.position;
+            float len = glm::length(d);
+            return len <= s.radius ? q : p.position + d * (s.radius / len);
+        }
+        case ColliderShape::Kind::Capsule: {
+            Vec3 a, b;
+            capsuleSegment(p, a, b);
+            Vec3 c = closestOnSegment(a, b, q);
+            Vec3 d = q - c;
+            float len = glm::length(d);
+            return len <= s.radius ? q : c + d * (s.radius / len);
+        }
+        case ColliderShape::Kind::Mesh: return q;
+    }
+    return q;
+}
+
+bool sphereOverlapsPrimitive(const Placed& p, Vec3 c, float r) {
+    Vec3 q = closestPointPrimitive(p, c);
+    return glm::dot(q - c, q - c) < r * r;
+}
+
+void primitiveBounds(const Placed& p, Vec3& mn, Vec3& mx) {
+    const ScaledShape& s = *p.shape;
+    Vec3 e{0};
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            glm::mat3 m = glm::mat3_cast(p.rotation);
+            for (int i = 0; i < 3; ++i) e += glm::abs(m[i]) * s.halfExtents[i];
+            break;
+        }
+        case ColliderShape::Kind::Sphere: e = Vec3(s.radius); break;
+        case ColliderShape::Kind::Capsule:
+            e = glm::abs(p.rotation * (axisVector(s.axis) * s.halfSegment)) + Vec3(s.radius);
+            break;
+        case ColliderShape::Kind::Mesh: break;
+    }
+    mn = p.position - e;
+    mx = p.position + e;
+}
+
+namespace {
+
+/// Rows of (height, ring radius) turned about Y into a closed convex surface; triangles
+/// are turned to face away from the origin, which lies inside every such shape.
+void lathe(const std::vector<std::pair<float, float>>& rows, int slices, std::vector<Vec3>& v,
+           std::vector<int32_t>& idx) {
+    auto base = static_cast<int32_t>(v.size());
+    for (auto [y, rr] : rows)
+        for (int i = 0; i < slices; ++i) {
+            float a = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(slices);
+            v.push_back({rr * std::cos(a), y, rr * std::sin(a)});
+        }
+    auto at = [&](size_t row, int i) { return base + static_cast<int32_t>(row) * slices + (i % slices); };
+    auto emit = [&](int32_t a, int32_t b, int32_t c) {
+        Vec3 n = glm::cross(v[static_cast<size_t>(b)] - v[static_cast<size_t>(a)],
+                            v[static_cast<size_t>(c)] - v[static_cast<size_t>(a)]);
+        if (glm::dot(n, n) < 1e-12f) return;  // collapsed at a pole
+        Vec3 centroid = (v[static_cast<size_t>(a)] + v[static_cast<size_t>(b)] + v[static_cast<size_t>(c)]) / 3.0f;
+        if (glm::dot(n, centroid) < 0) std::swap(b, c);
+        idx.insert(idx.end(), {a, b, c});
+    };
+    for (size_t r = 0; r + 1 < rows.size(); ++r)
+        for (int i = 0; i < slices; ++i) {
+            emit(at(r, i), at(r + 1, i), at(r + 1, i + 1));
+            emit(at(r, i), at(r + 1, i + 1), at(r, i + 1));
+        }
+}
+
+std::vector<std::pair<float, float>> capsuleRows(float radius, float halfSegment, int capRows) {
+    std::vector<std::pair<float, float>> rows;
+    for (int i = 0; i <= capRows; ++i) {
+        float th = 0.5f * math::kPi * static_cast<float>(i) / static_cast<float>(capRows);
+        rows.push_back({halfSegment + radius * std::cos(th), radius * std::sin(th)});
+    }
+    for (int i = 0; i <= capRows; ++i) {
+        float th = 0.5f * math::kPi + 0.5f * math::kPi * static_cast<float>(i) / static_cast<float>(capRows);
+        rows.push_back({-halfSegment + radius * std::cos(th), radius * std::sin(th)});
+    }
+    return rows;
+}
+
+void boxTriangles(Vec3 h, std::vector<Vec3>& v, std::vector<int32_t>& idx) {
+    for (int axis = 0; axis < 3; ++axis)
+        for (int s = -1; s <= 1; s += 2) {
+            Vec3 n{0};
+            n[axis] = static_cast<float>(s);
+            // u x v = n for the face's two in-plane directions.
+            Vec3 u{0}, w{0};
+            int ua = (axis + 1) % 3, wa = (axis + 2) % 3;
+            if (s < 0) std::swap(ua, wa);
+            u[ua] = h[ua];
+            w[wa] = h[wa];
+            Vec3 c = n * h[axis];
+            auto b = static_cast<int32_t>(v.size());
+            v.insert(v.end(), {c - u - w, c + u - w, c + u + w, c - u + w});
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+}
+
+void flatGrid(int cells, float size, Vec3 normal, std::vector<Vec3>& v, std::vector<int32_t>& idx, bool xz) {
+    auto base = static_cast<int32_t>(v.size());
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) {
+            float a = size * (static_cast<float>(i) / static_cast<float>(cells) - 0.5f);
+            float b = size * (static_cast<float>(j) / static_cast<float>(cells) - 0.5f);
+            v.push_back(xz ? Vec3(a, 0, b) : Vec3(a, b, 0));
+        }
+    auto at = [&](int i, int j) { return base + j * (cells + 1) + i; };
+    auto emit = [&](int32_t a, int32_t b, int32_t c) {
+        Vec3 n = glm::cross(v[static_cast<size_t>(b)] - v[static_cast<size_t>(a)],
+                            v[static_cast<size_t>(c)] - v[static_cast<size_t>(a)]);
+        if (glm::dot(n, normal) < 0) std::swap(b, c);
+        idx.insert(idx.end(), {a, b, c});
+    };
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            emit(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+            emit(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+}
+
+MeshData buildMesh(ColliderMesh m) {
+    MeshData d;
+    switch (m) {
+        case ColliderMesh::Box: boxTriangles(Vec3(0.5f), d.vertices, d.indices); break;
+        case ColliderMesh::Sphere: lathe(capsuleRows(0.5f, 0, 6), 16, d.vertices, d.indices); break;
+        case ColliderMesh::Capsule: lathe(capsuleRows(0.5f, 0.5f, 6), 16, d.vertices, d.indices); break;
+        case ColliderMesh::Cylinder:
+            lathe({{1, 0}, {1, 0.5f}, {-1, 0.5f}, {-1, 0}}, 16, d.vertices, d.indices);
+            break;
+        case ColliderMesh::Plane: flatGrid(10, 10, {0, 1, 0}, d.vertices, d.indices, true); break;
+        case ColliderMesh::Quad: flatGrid(1, 1, {0, 0, -1}, d.vertices, d.indices, false); break;
+    }
+    return d;
+}
+
+}  // namespace
+
+const MeshData& builtinMesh(ColliderMesh m) {
+    static const std::array<MeshData, 6> meshes = {buildMesh(ColliderMesh::Box), buildMesh(ColliderMesh::Sphere),
+                                                   buildMesh(ColliderMesh::Capsule), buildMesh(ColliderMesh::Cylinder),
+                                                   buildMesh(ColliderMesh::Plane), buildMesh(ColliderMesh::Quad)};
+    return meshes[static_cast<size_t>(m)];
+}
+
+void primitiveTriangles(const Placed& p, std::vector<Vec3>& v, std::vector<int32_t>& idx) {
+    const ScaledShape& s = *p.shape;
+    size_t first = v.size();
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: boxTriangles(s.halfExtents, v, idx); break;
+        case ColliderShape::Kind::Sphere: lathe(capsuleRows(s.radius, 0, 4), 12, v, idx); break;
+        case ColliderShape::Kind::Capsule: {
+            lathe(capsuleRows(s.radius, s.halfSegment, 4), 12, v, idx);
+            // The lathe runs along Y; turn it onto the capsule's axis.
+            Quat toAxis = s.axis == 0 ? math::angleAxis(-90, {0, 0, 1})
+                          : s.axis == 2 ? math::angleAxis(90, {1, 0, 0})
+                                        : math::identity();
+            for (size_t i = first; i < v.size(); ++i) v[i] = toAxis * v[i];
+            break;
+        }
+        case ColliderShape::Kind::Mesh: return;
+    }
+    for (size_t i = first; i < v.size(); ++i) v[i] = p.position + p.rotation * v[i];
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,58 @@
+#pragma once
+// Exact geometry of the primitive collider shapes at their world size: ray casts, sphere
+// casts, overlaps and closest points. The world's queries use these instead of the
+// physics library's general convex routines: they are exact, need no allocation and cost a
+// few dozen nanoseconds a test. Internal to the physics library.
+#include "platform/physics/ColliderShape.h"
+
+#include <vector>
+
+namespace engine::physics_detail {
+
+/// A collider's shape at world size (object scale applied), centred on its own origin.
+struct ScaledShape {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    Vec3 halfExtents{0.5f};  ///< box
+    float radius = 0.5f;     ///< sphere, capsule
+    float halfSegment = 0;   ///< capsule: half the distance between the cap centres
+    int axis = 1;            ///< capsule: 0 x, 1 y, 2 z
+    Vec3 offset{0};          ///< centre scaled into world units, in the object's axes
+    Vec3 meshScale{1};       ///< mesh
+    ColliderMesh mesh = ColliderMesh::Box;
+    bool convex = false;
+};
+
+/// `shape` at the size `scale` gives it (absolute values of the object's lossy scale).
+ScaledShape scaleShape(const ColliderShape& shape, Vec3 scale);
+
+/// A shape placed in the world: centre and rotation.
+struct Placed {
+    const ScaledShape* shape;
+    Vec3 position;
+    Quat rotation;
+};
+
+/// Ray from `origin` along unit `dir`: the entry distance in [0, maxDistance] and the
+/// outward normal there. False on a miss and when the origin is inside the shape.
+bool rayPrimitive(const Placed& p, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal);
+/// A sphere of `radius` swept from `origin` along unit `dir`: the distance it travels
+/// before touching, the contact point and the normal. False on a miss and when the sphere
+/// already overlaps the shape at the start.
+bool sphereCastPrimitive(const Placed& p, Vec3 origin, float radius, Vec3 dir, float maxDistance, float& t,
+                         Vec3& point, Vec3& normal);
+bool sphereOverlapsPrimitive(const Placed& p, Vec3 center, float radius);
+/// Nearest point of the solid shape to `point` (the point itself when inside).
+Vec3 closestPointPrimitive(const Placed& p, Vec3 point);
+/// World axis-aligned box around a primitive.
+void primitiveBounds(const Placed& p, Vec3& min, Vec3& max);
+/// The primitive's surface as triangles in world space (appended).
+void primitiveTriangles(const Placed& p, std::vector<Vec3>& vertices, std::vector<int32_t>& indices);
+
+/// Unit-size data of a built-in mesh (see ColliderMesh), built once and shared.
+struct MeshData {
+    std::vector<Vec3> vertices;
+    std::vector<int32_t> indices;  ///< three a triangle, outward winding
+};
+const MeshData& builtinMesh(ColliderMesh mesh);
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,180 @@
+// Trigger callbacks: order and counts across a walk-through, which pairs report, leaving
+// by deactivation or destruction, and callbacks that change the world under the step.
+#include "PhysicsTestSupport.h"
+
+namespace physicstest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::vector<std::string> linesOf(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& l : ContactLog::lines())
+        if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+}
+
+class TriggerTest : public PhysicsTest {};
+
+TEST_F(TriggerTest, WalkThroughReportsEnterStaysExitInOrderToBothSides) {
+    auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    logOn(zone->gameObject());
+    auto* mover = capsule("Mover", {-3.1f, 0, 0}, 0.5f, 2);
+    body(mover->gameObject(), true);
+    logOn(mover->gameObject());
+    // Half a unit a step: the capsule overlaps the box while |x| < 1.5, six steps.
+    for (int k = 0; k <= 10; ++k) {
+        mover->transform().setPosition({-3.1f + 0.5f * static_cast<float>(k), 0, 0});
+        steps(1);
+    }
+    Lines zoneExpected = {"Zone.OnTriggerEnter(Mover)"};
+    for (int i = 0; i < 5; ++i) zoneExpected.push_back("Zone.OnTriggerStay(Mover)");
+    zoneExpected.push_back("Zone.OnTriggerExit(Mover)");
+    EXPECT_EQ(linesOf("Zone."), zoneExpected);
+    Lines moverExpected;
+    for (auto& l : zoneExpected) moverExpected.push_back("Mover" + l.substr(4, l.size() - 4 - 7) + "(Zone)");
+    EXPECT_EQ(linesOf("Mover."), moverExpected);
+}
+
+enum class Kind { Static, Kinematic, Dynamic };
+
+struct PairCase {
+    const char* name;
+    bool aTrigger;
+    Kind aBody;
+    bool bTrigger;
+    Kind bBody;
+    const char* expected;  ///< hook both sides get in the first step, or "" for none
+};
+
+class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairTest, FirstStepOfAnOverlap) {
+    const PairCase& c = GetParam();
+    auto make = [&](const char* name, Vec3 at, bool trigger, Kind kind) {
+        auto* s = sphere(name, at, 0.5f, trigger);
+        if (kind != Kind::Static) body(s->gameObject(), kind == Kind::Kinematic, false);
+        logOn(s->gameObject());
+    };
+    make("A", {0, 0, 0}, c.aTrigger, c.aBody);
+    make("B", {0.8f, 0, 0}, c.bTrigger, c.bBody);
+    steps(1);
+    Lines expected;
+    if (*c.expected) expected = {std::string("A.") + c.expected + "(B)", std::string("B.") + c.expected + "(A)"};
+    Lines got = ContactLog::lines();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PairTest,
+    ::testing::Values(PairCase{"StaticTriggerKinematicSolid", true, Kind::Static, false, Kind::Kinematic, "OnTriggerEnter"},
+                      PairCase{"StaticTriggerKinematicTrigger", true, Kind::Static, true, Kind::Kinematic, "OnTriggerEnter"},
+                      PairCase{"KinematicTriggerStaticSolid", true, Kind::Kinematic, false, Kind::Static, "OnTriggerEnter"},
+                      PairCase{"DynamicTriggerStaticSolid", true, Kind::Dynamic, false, Kind::Static, "OnTriggerEnter"},
+                      PairCase{"StaticTriggerStaticSolid", true, Kind::Static, false, Kind::Static, ""},
+                      PairCase{"StaticTriggerStaticTrigger", true, Kind::Static, true, Kind::Static, ""},
+                      PairCase{"KinematicSolidStaticSolid", false, Kind::Kinematic, false, Kind::Static, ""},
+                      PairCase{"KinematicSolidKinematicSolid", false, Kind::Kinematic, false, Kind::Kinematic, ""},
+                      PairCase{"DynamicSolidStaticSolid", false, Kind::Dynamic, false, Kind::Static, "OnCollisionEnter"},
+                      PairCase{"DynamicSolidKinematicSolid", false, Kind::Dynamic, false, Kind::Kinematic,
+                               "OnCollisionEnter"}),
+    [](const ::testing::TestParamInfo<PairCase>& i) { return std::string(i.param.name); });
+
+class LeavingTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+        logOn(zone->gameObject());
+        mover = sphere("Mover", {0, 0, 0}, 0.5f);
+        body(mover->gameObject(), true);
+        logOn(mover->gameObject());
+        steps(2);
+        ContactLog::lines().clear();
+    }
+    BoxCollider* zone = nullptr;
+    SphereCollider* mover = nullptr;
+};
+
+TEST_F(LeavingTest, DeactivationIsAnExitForThePartnerAndReactivationAnEnter) {
+    mover->gameObject().SetActive(false);
+    steps(2);
+    EXPECT_EQ(ContactLog::lines(), Lines{"Zone.OnTriggerExit(Mover)"});
+    ContactLog::lines().clear();
+    mover->gameObject().SetActive(true);
+    steps(1);
+    EXPECT_EQ(countLines(ContactLog::lines()),
+              (std::map<std::string, int>{{"Mover.OnTriggerEnter(Zone)", 1}, {"Zone.OnTriggerEnter(Mover)", 1}}));
+}
+
+TEST_F(LeavingTest, DisablingTheTriggerIsAnExitForTheOneInside) {
+    zone->setEnabled(false);
+    steps(1);
+    // The zone's own components still hear of it: only its collider left.
+    EXPECT_EQ(countLines(ContactLog::lines()),
+              (std::map<std::string, int>{{"Mover.OnTriggerExit(Zone)", 1}, {"Zone.OnTriggerExit(Mover)", 1}}));
+}
+
+TEST_F(LeavingTest, SwitchingOffAndOnWithinOneFrameIsNoExit) {
+    mover->gameObject().SetActive(false);
+    mover->gameObject().SetActive(true);
+    steps(1);
+    EXPECT_EQ(countLines(ContactLog::lines()),
+              (std::map<std::string, int>{{"Mover.OnTriggerStay(Zone)", 1}, {"Zone.OnTriggerStay(Mover)", 1}}));
+}
+
+TEST_F(LeavingTest, DestroyedColliderGivesNoExit) {
+    Destroy(&mover->gameObject());
+    steps(1);  // destruction takes effect at the end of this frame, after its step
+    ContactLog::lines().clear();
+    steps(2);
+    EXPECT_TRUE(ContactLog::lines().empty()) << ContactLog::lines().front();
+}
+
+TEST_F(PhysicsTest, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
+    auto* zone = box("Zone", {0, 0, 0}, {4, 2, 2}, true);
+    auto* a = sphere("A", {-3, 0, 0}, 0.5f);
+    auto* b = sphere("B", {3, 0, 0}, 0.5f);
+    for (auto* s : {a, b}) {
+        body(s->gameObject(), true);
+        logOn(s->gameObject());
+    }
+    // The first arrival switches the other mover off and destroys itself; both enter in
+    // the same step, so the rest of that step's callbacks run over changed objects.
+    logOn(zone->gameObject())->on("OnTriggerEnter", [&](ContactLog&, Collider& other) {
+        GameObject& self = other.gameObject();
+        if (!self.activeInHierarchy()) return;
+        GameObject& peer = &self == &a->gameObject() ? b->gameObject() : a->gameObject();
+        peer.SetActive(false);
+        Destroy(&self);
+    });
+    a->transform().setPosition({-1, 0, 0});
+    b->transform().setPosition({1, 0, 0});
+    steps(1);
+    auto counts = countLines(ContactLog::lines());
+    EXPECT_EQ(counts["Zone.OnTriggerEnter(A)"] + counts["Zone.OnTriggerEnter(B)"], 2);
+    ContactLog::lines().clear();
+    steps(2);
+    // The one switched off leaves with an exit; the destroyed one leaves silently.
+    EXPECT_EQ(ContactLog::lines(), Lines{"Zone.OnTriggerExit(B)"});
+}
+
+TEST_F(PhysicsTest, TriggerOnABodysChildAlsoReportsToTheBodysObject) {
+    auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    logOn(zone->gameObject());
+    GameObject* root = object("Root", {5, 0, 0});
+    body(*root, true);
+    logOn(*root);
+    auto* hand = sphere("Hand", {5, 0, 0}, 0.25f, true);
+    hand->transform().setParent(&root->transform());
+    logOn(hand->gameObject());
+    steps(1);
+    root->transform().setPosition({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(countLines(ContactLog::lines()), (std::map<std::string, int>{{"Hand.OnTriggerEnter(Zone)", 1},
+                                                                           {"Root.OnTriggerEnter(Zone)", 1},
+                                                                           {"Zone.OnTriggerEnter(Hand)", 1}}));
+}
+
+}  // namespace
+}  // namespace physicstest
