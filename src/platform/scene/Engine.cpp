@@ -319,26 +319,18 @@ void Engine::discardDetached(const std::vector<GameObject*>& roots) {
     for (GameObject* r : roots) freeObject(*r);
 }
 
-void Engine::Destroy(GameObject* g, float delay) {
-    if (!g) return;
-    if (delay > 0) {
-        delayedDestroys_.push_back({g->id(), time_.time + delay});
-        return;
-    }
-    if (g->destroyRequested_) return;
-    g->destroyRequested_ = true;
-    destroyQueue_.push_back(g->id());
-}
+void Engine::Destroy(GameObject* g, float delay) { requestDestroy(g, delay); }
+void Engine::Destroy(Component* c, float delay) { requestDestroy(c, delay); }
 
-void Engine::Destroy(Component* c, float delay) {
-    if (!c) return;
+void Engine::requestDestroy(Object* o, float delay) {
+    if (!o) return;
     if (delay > 0) {
-        delayedDestroys_.push_back({c->id(), time_.time + delay});
+        delayedDestroys_.push_back({o->id(), time_.time + delay});
         return;
     }
-    if (c->destroyRequested_) return;
-    c->destroyRequested_ = true;
-    destroyQueue_.push_back(c->id());
+    if (o->destroyRequested_) return;
+    o->destroyRequested_ = true;
+    destroyQueue_.push_back(o->id());
 }
 
 void Engine::DontDestroyOnLoad(GameObject* g) {

@@ -151,6 +151,7 @@ private:
     void runPendingStarts();
     void runList(int which, void (Component::*hook)(), const char* hookName);
     void runFixedSteps();
+    void requestDestroy(Object* object, float delaySeconds);
     void processDestroys();
     void freeObject(GameObject& g);
     void freeComponent(GameObject& g, size_t index);

@@ -1,5 +1,5 @@
-// A steady frame must not allocate: per-frame hooks, resumed sequences and repeating
-// invokes all run on storage that was set up before. Counts global operator new.
+// A steady frame must not allocate: per-frame hooks, moved transforms, resumed sequences
+// and repeating invokes all run on storage that was set up before. Counts global new.
 #include "SceneTestSupport.h"
 
 #include <atomic>
@@ -42,34 +42,21 @@ public:
     int ticks = 0;
     int calls = 0;
     void FixedUpdate() override { ++ticks; }
-    void Update() override { ++ticks; }
+    void Update() override {
+        ++ticks;
+        transform().setPosition(transform().position() + Vec3(0, 0.01f, 0));  // movers do this every frame
+    }
     void LateUpdate() override { ++ticks; }
     void CalledEveryFewFramesByName() { ++calls; }
 };
 
 GHOSTLINE_REFLECT(Spinner, t) { t.op("CalledEveryFewFramesByName", &Spinner::CalledEveryFewFramesByName); }
 
-Sequence loopNextFrame(int* n) {
+/// Counts one resume after each wait that `next` gives.
+template <class Next>
+Sequence countResumes(Next next, int* n) {
     for (;;) {
-        co_await nextFrame();
-        ++*n;
-    }
-}
-Sequence loopWait(int* n) {
-    for (;;) {
-        co_await wait(0.05f);
-        ++*n;
-    }
-}
-Sequence loopFixed(int* n) {
-    for (;;) {
-        co_await nextFixedStep();
-        ++*n;
-    }
-}
-Sequence loopUntil(int* n) {
-    for (;;) {
-        co_await until([n] { return *n >= 0; });
+        co_await next();
         ++*n;
     }
 }
@@ -80,11 +67,17 @@ TEST(SteadyFrame, AllocatesNothing) {
     std::vector<Spinner*> spinners;
     for (int i = 0; i < 100; ++i) {
         Spinner* s = e.createObject("S")->addComponent<Spinner>();
-        s->startSequence(loopNextFrame(&resumed));
-        s->startSequence(loopWait(&resumed));
-        s->startSequence(loopFixed(&resumed));
-        s->startSequence(loopUntil(&resumed));
-        if (i % 10 == 0) s->InvokeRepeating("CalledEveryFewFramesByName", 0.0f, 0.05f);
+        int* n = &resumed;
+        s->startSequence(countResumes([] { return nextFrame(); }, n));
+        s->startSequence(countResumes([] { return wait(0.05f); }, n));
+        s->startSequence(countResumes([] { return nextFixedStep(); }, n));
+        s->startSequence(countResumes([n] { return until([n] { return *n >= 0; }); }, n));
+        if (i % 10 == 0) {
+            s->InvokeRepeating("CalledEveryFewFramesByName", 0.0f, 0.05f);
+            GameObject* child = e.createObject("Child");
+            child->transform().setParent(&s->transform());
+            e.createObject("Grandchild")->transform().setParent(&child->transform());
+        }
         spinners.push_back(s);
     }
     for (int i = 0; i < 30; ++i) e.tick(1.0f / 60.0f);  // containers reach their working size
