@@ -15,8 +15,13 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
 
 void Transform::markDirty() {
     ++poseEpoch_;
-    // Iterative walk: deep hierarchies must not recurse once per level.
-    std::vector<Transform*> stack{this};
+    dirty_ = true;
+    ++version_;
+    if (children_.empty()) return;
+    // Iterative walk over a reused stack: deep hierarchies must not recurse once per
+    // level, and moving an object every frame must not allocate.
+    thread_local std::vector<Transform*> stack;
+    stack.assign(children_.begin(), children_.end());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
