@@ -29,6 +29,7 @@ const char* appUsage() {
            "  --frames N         render N frames, then exit\n"
            "  --screenshot FILE  with --frames: save the last frame as a PNG\n"
            "  --size WxH         window size at start (default 1280x720)\n"
+           "  --uncapped         no vsync or frame pacing (measuring frame cost)\n"
            "  --help             this text\n"
            "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move.\n";
 }
@@ -50,6 +51,8 @@ ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, 
             return ParseResult::Help;
         } else if (a == "--log") {
             out.echoLog = true;
+        } else if (a == "--uncapped") {
+            out.uncapped = true;
         } else if (a == "--level") {
             if (!value(v)) return ParseResult::Error;
             int32_t n = 0;

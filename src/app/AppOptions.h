@@ -22,6 +22,8 @@ struct AppOptions {
     uint32_t frames = 0;
     /// Save the last frame as a PNG here (needs --frames).
     std::string screenshot;
+    /// No vsync and no frame pacing: frames as fast as they come (measuring, tests).
+    bool uncapped = false;
     /// Window size in pixels at start.
     int width = 1280;
     int height = 720;

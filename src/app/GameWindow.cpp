@@ -38,7 +38,14 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then
     // plain vsync; without either the frame loop paces itself.
-    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    if (config.vsync) {
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    // Desktop core profiles size points only from the shader with this switch on; OpenGL
+    // ES and WebGL always do (the one desktop-only call, kept here with the context).
+    glEnable(GL_PROGRAM_POINT_SIZE);
     glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     refreshSize();

@@ -12,6 +12,7 @@ struct WindowConfig {
     int width = 1280;   ///< pixels, at start
     int height = 720;
     bool resizable = true;
+    bool vsync = true;  ///< ask the driver to pace swaps to the display
 };
 
 class GameWindow {

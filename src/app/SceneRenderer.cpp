@@ -47,14 +47,16 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSky;
+uniform vec3 uGround;
 uniform float uLit;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 light = mix(vec3(1.0), ambient + uLightColor * diffuse, uLit);
     fragColor = vec4(base.rgb * light, base.a);
 }
 )";
@@ -92,7 +94,8 @@ bool SceneRenderer::create(std::string& error) {
     uTexture_ = meshShader_.uniform("uTexture");
     uLightDir_ = meshShader_.uniform("uLightDir");
     uLightColor_ = meshShader_.uniform("uLightColor");
-    uAmbient_ = meshShader_.uniform("uAmbient");
+    uSky_ = meshShader_.uniform("uSky");
+    uGround_ = meshShader_.uniform("uGround");
     uLit_ = meshShader_.uniform("uLit");
     if (!particles_.create(error) || !post_.create(error)) return false;
     meshes_.create();
@@ -244,7 +247,8 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, engine::RenderWorld& worl
     glUniform1i(uTexture_, 0);
     glUniform3fv(uLightDir_, 1, glm::value_ptr(light_.direction));
     glUniform3fv(uLightColor_, 1, glm::value_ptr(light_.color));
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(light_.ambient));
+    glUniform3fv(uSky_, 1, glm::value_ptr(light_.skyAmbient));
+    glUniform3fv(uGround_, 1, glm::value_ptr(light_.groundAmbient));
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -32,12 +32,14 @@ class RenderWorld;
 
 namespace app {
 
-/// The one directional light and the ambient term.
+/// The one directional light and the ambient term (a sky colour from above blending to a
+/// ground colour from below, so faces away from the sun still read their shape).
 struct SceneLight {
     /// Direction the light travels (world); the default sun comes from above, front left.
     engine::Vec3 direction = glm::normalize(engine::Vec3(0.35f, -0.8f, 0.45f));
     engine::Vec3 color{1.0f, 0.96f, 0.88f};
-    engine::Vec3 ambient{0.36f, 0.39f, 0.46f};
+    engine::Vec3 skyAmbient{0.40f, 0.43f, 0.50f};
+    engine::Vec3 groundAmbient{0.24f, 0.22f, 0.20f};
 };
 
 struct RenderStats {
@@ -88,7 +90,7 @@ private:
     PostEffects post_;
     RenderTarget targets_[2];
     ShaderProgram meshShader_;
-    int32_t uViewProj_ = -1, uTexture_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uLit_ = -1;
+    int32_t uViewProj_ = -1, uTexture_ = -1, uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1, uLit_ = -1;
     GlTexture white_;
     SceneLight light_;
     RenderStats stats_;

@@ -60,9 +60,12 @@ bool WindowApp::start(std::string& error) {
     WindowConfig wc;
     wc.width = options_.width;
     wc.height = options_.height;
+    wc.vsync = !options_.uncapped;
     if (!window_.open(wc, error)) return false;
     log("window: " + std::to_string(window_.drawableWidth()) + " x " + std::to_string(window_.drawableHeight()) +
-        ", OpenGL " + window_.glDescription() + (window_.vsync() ? ", vsync" : ", no vsync: paced to 60 Hz"));
+        ", OpenGL " + window_.glDescription() + (window_.vsync()       ? ", vsync"
+         : options_.uncapped ? ", uncapped"
+                             : ", no vsync: paced to 60 Hz"));
 
     auto report = [this](const std::string& line) { log(line); };
     textures_.setReporter(report);
@@ -172,7 +175,7 @@ bool WindowApp::frame() {
         if (!saveScreenshot(options_.screenshot, error)) log(error);
     }
     window_.swap();
-    if (!window_.vsync()) {
+    if (!window_.vsync() && !options_.uncapped) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / counterFrequency_;
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }

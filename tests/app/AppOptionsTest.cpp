@@ -16,7 +16,7 @@ TEST(AppOptions, ReadsEveryOption) {
     AppOptions o;
     std::string error;
     ASSERT_EQ(parse({"--level", "3", "--profile", "/tmp/p", "--log", "--seed", "42", "--frames", "10", "--screenshot",
-                     "out.png", "--size", "640x360", "--assets", "/a"},
+                     "out.png", "--size", "640x360", "--assets", "/a", "--uncapped"},
                     o, error),
               ParseResult::Run)
         << error;
@@ -29,6 +29,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 360);
     EXPECT_EQ(o.assets, "/a");
+    EXPECT_TRUE(o.uncapped);
 }
 
 TEST(AppOptions, DefaultsOpenTheSplashInA1280x720Window) {

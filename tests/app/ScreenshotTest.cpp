@@ -97,6 +97,36 @@ TEST(Screenshot, FollowsTheWindowSize) {
     EXPECT_TRUE(near(img.at(320, 150), {0xFF, 0xD4, 0x00}));
 }
 
+// Materials.json: an orthographic camera (120 pixels a unit) on black, three unlit quads
+// with the four-quadrant picture (plain, offset half a width, scaled 2 x 2), a half
+// transparent white strip, a magenta particle cloud and a cyan world-space canvas.
+TEST(Screenshot, DrawsMaterialsParticlesAndWorldSpaceCanvases) {
+    Image img = shoot("Materials");
+    ASSERT_EQ(img.width, 1280);
+    struct Probe {
+        const char* what;
+        int x, y;
+        Rgb colour;
+    };
+    const Probe probes[] = {
+        {"plain: picture upright", 200, 280, {0xFF, 0, 0}},
+        {"plain", 360, 280, {0, 0xFF, 0}},
+        {"plain", 200, 440, {0, 0, 0xFF}},
+        {"plain", 360, 440, {0xFF, 0xFF, 0xFF}},
+        {"offset by half: halves swap", 560, 280, {0, 0xFF, 0}},
+        {"offset by half", 720, 280, {0xFF, 0, 0}},
+        {"scaled 2 x 2: the picture twice across", 900, 260, {0xFF, 0, 0}},
+        {"scaled", 960, 260, {0, 0xFF, 0}},
+        {"scaled", 1020, 260, {0xFF, 0, 0}},
+        {"scaled", 900, 320, {0, 0, 0xFF}},
+        {"half transparent white over black", 640, 624, {0x80, 0x80, 0x80}},
+        {"particles", 640, 96, {0xFF, 0, 0xFF}},
+        {"world-space canvas", 1060, 96, {0, 0xFF, 0xFF}},
+        {"background", 640, 180, {0, 0, 0}},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(img.at(p.x, p.y), p.colour, 4)) << p.what << " at " << p.x << ", " << p.y;
+}
+
 // Menu.json: an overlay canvas (reference 1280 x 720) over a black camera: a raw image of
 // four coloured quadrants top left, a red pause button with a white disc sprite top
 // right, a green objective panel with a white title in the middle, a locked (greyed)

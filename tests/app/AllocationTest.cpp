@@ -1,0 +1,76 @@
+// A steady scene allocates nothing per frame: events, engine frame, world, post passes,
+// particles, UI and labels. Counts every operator new in this test binary while frames
+// run after a warm-up (buffers grow during the first frames and then keep their size).
+#include "WindowRun.h"
+
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GHOSTLINE_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
+#else
+#define GHOSTLINE_COUNT_ALLOCATIONS 1
+#endif
+
+#if GHOSTLINE_COUNT_ALLOCATIONS
+namespace {
+std::atomic<long> allocations{0};
+std::atomic<bool> counting{false};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace app::test {
+namespace {
+
+TEST(Allocation, SteadyFramesAllocateNothing) {
+#if !GHOSTLINE_COUNT_ALLOCATIONS
+    GTEST_SKIP() << "allocation counting is off under the address sanitizer";
+#else
+    for (const char* scene : {"World", "NightVision", "Menu", "Materials", "Buttons"}) {
+        AppOptions o;
+        o.assets = fixtureAssets();
+        o.uncapped = true;
+        WindowApp app(o, scene);
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        // Two rounds of the same play: the first warms up, the second is counted.
+        for (int round = 0; round < 2; ++round) {
+            allocations = 0;
+            counting = round == 1;
+            for (int i = 0; i < 60; ++i) {
+                // The pointer wanders over the window with the button held now and then.
+                SDL_Event e{};
+                e.type = i % 20 == 5 ? SDL_MOUSEBUTTONDOWN : i % 20 == 15 ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.motion.x = 100 + 15 * i;
+                e.motion.y = 200 + 5 * i;
+                if (e.type != SDL_MOUSEMOTION) {
+                    e.button.x = e.motion.x;
+                    e.button.y = e.motion.y;
+                }
+                SDL_PushEvent(&e);
+                app.frame();
+            }
+        }
+        counting = false;
+        EXPECT_EQ(allocations, 0) << scene;
+    }
+#endif
+}
+
+}  // namespace
+}  // namespace app::test
