@@ -12,6 +12,18 @@ GHOSTLINE_REFLECT(RectTransform, t) {
         .field("pivot", &RectTransform::pivot);
 }
 
+void RectTransform::setOffsetMin(Vec2 v) {
+    Vec2 d = v - offsetMin();
+    sizeDelta -= d;
+    anchoredPosition += d * (Vec2(1) - pivot);
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+    Vec2 d = v - offsetMax();
+    sizeDelta += d;
+    anchoredPosition += d * pivot;
+}
+
 Rect RectTransform::layout(const Rect& p) {
     Vec2 aMin = p.min() + anchorMin * p.size();
     Vec2 aMax = p.min() + anchorMax * p.size();

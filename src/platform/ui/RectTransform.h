@@ -31,6 +31,15 @@ public:
     Vec2 sizeDelta{100, 100};
     Vec2 pivot{0.5f, 0.5f};
 
+    /// Edges relative to the anchors: offsetMin is the lower-left corner's distance from
+    /// anchorMin's point, offsetMax the upper-right's from anchorMax's (canvas units).
+    /// A panel stretched with a 10-unit margin: anchors 0..1, offsetMin (10, 10),
+    /// offsetMax (-10, -10). Setting one keeps the opposite edges where they are.
+    Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vec2 offsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1) - pivot); }
+    void setOffsetMin(Vec2 v);
+    void setOffsetMax(Vec2 v);
+
     /// The element's rect in its own units, relative to its pivot (as of the last layout).
     Rect rect() const { return rect_; }
     /// Lays this element out in `parentRect` (the parent's rect, relative to the parent's

@@ -139,6 +139,24 @@ TEST_F(UiTest, AnElementMovedByAScriptKeepsItsNewPlace) {
     EXPECT_EQ(ui.raycast({300, 70}), nullptr);  // above the bar
 }
 
+TEST_F(UiTest, OffsetsSetTheEdgesOfAStretchedPanel) {
+    load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "fields": {
+            "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.25, 0.5]}}]}]}]})");
+    auto* rt = at("Canvas/Panel").getComponent<RectTransform>();
+    rt->setOffsetMin({10, 20});
+    rt->setOffsetMax({-30, -40});
+    EXPECT_EQ(rt->offsetMin(), Vec2(10, 20));
+    EXPECT_EQ(rt->offsetMax(), Vec2(-30, -40));
+    frames();
+    // Screen edges: left 10, bottom 20, right 1280 - 30, top 720 - 40.
+    Rect r = rt->rect();
+    Vec3 lowerLeft = rt->transform().TransformPoint({r.x, r.y, 0});
+    Vec3 upperRight = rt->transform().TransformPoint({r.x + r.width, r.y + r.height, 0});
+    EXPECT_EQ(lowerLeft, Vec3(10, 20, 0));
+    EXPECT_EQ(upperRight, Vec3(1250, 680, 0));
+}
+
 TEST_F(UiTest, AnElementShownLaterIsLaidOutAtOnce) {
     load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Later", "active": false, "components": [{"type": "RectTransform", "fields": {
