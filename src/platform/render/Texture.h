@@ -1,21 +1,13 @@
 #pragma once
 // Texture: a picture used by materials and raw images, a PNG file in assets/textures/.
-// Only the size is read at load; the window build decodes the pixels from path().
-#include "platform/scene/Asset.h"
+#include "platform/render/Picture.h"
 
 namespace engine {
 
-class Texture final : public Asset {
+class Texture final : public Picture {
 public:
     static const AssetKind* assetKind();
-    Texture(int width, int height) : width_(width), height_(height) {}
-    /// Pixels.
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-private:
-    int width_;
-    int height_;
+    Texture(int width, int height) : Picture(width, height) {}
 };
 
 }  // namespace engine
