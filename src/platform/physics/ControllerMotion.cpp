@@ -193,6 +193,7 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
     t.setPosition(pos - s->shape.offset);
     s->version = t.version();
     s->world = colliderPose(*s);
+    updateBounds(*s);
     s->ownObject->setWorldTransform(s->world.toBt());
     world.updateSingleAabb(s->ownObject.get());
     st.flags = flags;

@@ -146,21 +146,18 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32
     Impl& w = *impl_;
     w.ensureSynced();
     Vec3 d = direction / len;
-    float reach = std::min(maxDistance, kLongest);
     bool triggers = w.hitTriggers(q);
     RaycastHit best;
     bool found = false;
-    auto test = [&](ColliderSlot& s, btBroadphaseRayCallback& cb) {
-        if (!w.slotPassesQuery(s, mask, triggers)) return;
+    w.grid.ray(origin, d, std::min(maxDistance, kLongest), [&](GridEntry& e, float& reach) {
+        auto& s = *static_cast<ColliderSlot*>(e.owner);
         RaycastHit h;
-        if (w.raySlot(s, origin, d, found ? best.distance : reach, h) && (!found || h.distance < best.distance)) {
+        if (w.slotPassesQuery(s, mask, triggers) && w.raySlot(s, origin, d, reach, h)) {
             best = h;
             found = true;
-            cb.m_lambda_max = h.distance + kCullSlack;  // farther candidates need not be visited
+            reach = h.distance;  // farther cells and colliders need not be visited
         }
-    };
-    RayCandidates<decltype(test)> cb(d, reach, test);
-    w.broadphase.rayTest(physics_detail::toBt(origin), physics_detail::toBt(origin + d * reach), cb);
+    });
     if (found && out) *out = best;
     return found;
 }
@@ -173,14 +170,13 @@ int PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int
     Impl& w = *impl_;
     w.ensureSynced();
     Vec3 d = direction / len;
-    float reach = std::min(maxDistance, kLongest);
     bool triggers = w.hitTriggers(q);
-    auto test = [&](ColliderSlot& s, btBroadphaseRayCallback&) {
+    float reach = std::min(maxDistance, kLongest);
+    w.grid.ray(origin, d, reach, [&](GridEntry& e, float&) {
+        auto& s = *static_cast<ColliderSlot*>(e.owner);
         RaycastHit h;
         if (w.slotPassesQuery(s, mask, triggers) && w.raySlot(s, origin, d, reach, h)) hits.push_back(h);
-    };
-    RayCandidates<decltype(test)> cb(d, reach, test);
-    w.broadphase.rayTest(physics_detail::toBt(origin), physics_detail::toBt(origin + d * reach), cb);
+    });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return static_cast<int>(hits.size());
 }

@@ -110,6 +110,19 @@ Pose PhysicsWorld::Impl::colliderPose(const ColliderSlot& s) const {
 
 Pose PhysicsWorld::Impl::proxyPose(const ColliderSlot& s) const { return colliderPose(s); }
 
+void PhysicsWorld::Impl::updateBounds(ColliderSlot& s) {
+    if (s.shape.kind == ColliderShape::Kind::Mesh) {
+        btVector3 mn, mx;
+        s.btShape->getAabb(s.world.toBt(), mn, mx);
+        s.grid.min = toGl(mn);
+        s.grid.max = toGl(mx);
+    } else {
+        primitiveBounds({&s.shape, s.world.position, s.world.rotation}, s.grid.min, s.grid.max);
+    }
+    s.grid.owner = &s;
+    grid.update(s.grid);
+}
+
 // ---- world membership ---------------------------------------------------------------------
 
 void PhysicsWorld::Impl::addToWorld(Proxy& p) {
@@ -211,6 +224,7 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s) {
     }
     buildShape(s);
     s.attached = true;
+    updateBounds(s);
 
     if (s.body && !s.trigger) {
         BodySlot& b = *s.body;
@@ -256,6 +270,7 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s) {
 }
 
 void PhysicsWorld::Impl::detach(ColliderSlot& s) {
+    grid.remove(s.grid);
     if (s.ownProxy) {
         removeFromWorld(*s.ownProxy);
         if (s.body) std::erase(s.body->followers, &s);
@@ -437,6 +452,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
         return;
     }
     s.world = colliderPose(s);
+    updateBounds(s);
     if (s.ownProxy) {
         s.ownObject->setWorldTransform(s.world.toBt());
         world.updateSingleAabb(s.ownObject.get());

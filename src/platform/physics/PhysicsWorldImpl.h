@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/QueryGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeGeometry.h"
@@ -86,6 +87,7 @@ struct ColliderSlot {
     Pose relative;  ///< pose in the owning body's object frame (body solids)
 
     Pose world;  ///< shape centre in the world, as of the last sync
+    GridEntry grid;  ///< world box, for ray casts
     uint32_t version = 0;
     Transform* parent = nullptr;
     bool trigger = false;
@@ -178,6 +180,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     physics_detail::PairFilter filter;
+    physics_detail::QueryGrid grid;
 
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
@@ -221,6 +224,8 @@ struct PhysicsWorld::Impl {
     void applyPendingForces();
     void writeBack();
     physics_detail::Pose colliderPose(const physics_detail::ColliderSlot& s) const;
+    /// After s.world changed: the slot's world box and its place in the query grid.
+    void updateBounds(physics_detail::ColliderSlot& s);
     physics_detail::Pose proxyPose(const physics_detail::ColliderSlot& s) const;
 
     // ---- contacts (PhysicsContacts.cpp) ------------------------------------------------------

@@ -1,0 +1,116 @@
+#pragma once
+// QueryGrid: a spatial hash over the ground plane (X and Z) holding every collider's
+// world box, for ray casts. A ray walks the cells it crosses in order of distance and stops
+// as soon as the nearest hit so far lies before the next cell, so a ray costs a few cells
+// and the colliders in them, whatever the size of the level. Colliders spanning too many
+// cells (floors, terrain) sit in one list that every ray tests first. Internal to physics.
+#include "platform/scene/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::physics_detail {
+
+/// A collider's place in the grid; lives in the collider's slot.
+struct GridEntry {
+    void* owner = nullptr;  ///< the ColliderSlot
+    Vec3 min{0}, max{0};
+    int32_t cells[4] = {0, 0, -1, -1};  ///< x0, z0, x1, z1
+    uint32_t stamp = 0;
+    bool inGrid = false;
+    bool oversized = false;
+};
+
+class QueryGrid {
+public:
+    static constexpr float kCell = 4.0f;  ///< world units
+    static constexpr int kMaxCells = 64;  ///< more than this and an entry is "oversized"
+
+    QueryGrid();
+    void insert(GridEntry& e);
+    void remove(GridEntry& e);
+    /// After e.min / e.max changed.
+    void update(GridEntry& e);
+
+    /// Calls visit(entry, reach) for each entry whose box the ray from `o` along unit `d`
+    /// may meet within `reach`, each once, roughly nearest first. `visit` may lower reach.
+    template <class Visit>
+    void ray(Vec3 o, Vec3 d, float reach, Visit&& visit);
+
+private:
+    std::vector<GridEntry*>& bucket(int32_t x, int32_t z) {
+        uint32_t h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
+        return buckets_[h & (kBuckets - 1)];
+    }
+    static bool rayBox(const GridEntry& e, Vec3 o, Vec3 inv, float reach);
+    template <class Visit>
+    void visitBucket(std::vector<GridEntry*>& b, Vec3 o, Vec3 inv, float& reach, Visit& visit);
+
+    static constexpr uint32_t kBuckets = 4096;
+    std::vector<std::vector<GridEntry*>> buckets_;
+    std::vector<GridEntry*> oversized_;
+    uint32_t stamp_ = 0;
+};
+
+inline bool QueryGrid::rayBox(const GridEntry& e, Vec3 o, Vec3 inv, float reach) {
+    float tmin = 0, tmax = reach;
+    for (int i = 0; i < 3; ++i) {
+        float t1 = (e.min[i] - o[i]) * inv[i], t2 = (e.max[i] - o[i]) * inv[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = t1 > tmin ? t1 : tmin;
+        tmax = t2 < tmax ? t2 : tmax;
+        if (tmin > tmax) return false;
+    }
+    return true;
+}
+
+template <class Visit>
+void QueryGrid::visitBucket(std::vector<GridEntry*>& b, Vec3 o, Vec3 inv, float& reach, Visit& visit) {
+    for (size_t i = 0; i < b.size(); ++i) {
+        GridEntry& e = *b[i];
+        if (e.stamp == stamp_) continue;
+        e.stamp = stamp_;
+        if (rayBox(e, o, inv, reach)) visit(e, reach);
+    }
+}
+
+template <class Visit>
+void QueryGrid::ray(Vec3 o, Vec3 d, float reach, Visit&& visit) {
+    if (++stamp_ == 0) {  // wrapped: clear the old stamps so none matches by accident
+        for (auto& b : buckets_)
+            for (GridEntry* e : b) e->stamp = 0;
+        for (GridEntry* e : oversized_) e->stamp = 0;
+        stamp_ = 1;
+    }
+    // Axes the ray does not move along get a huge inverse: their slab test then only
+    // asks whether the origin lies between the planes.
+    Vec3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = std::fabs(d[i]) > 1e-12f ? 1.0f / d[i] : (d[i] < 0 ? -1e30f : 1e30f);
+    visitBucket(oversized_, o, inv, reach, visit);
+
+    auto cellOf = [](float v) { return static_cast<int32_t>(std::floor(v / kCell)); };
+    int32_t x = cellOf(o.x), z = cellOf(o.z);
+    bool alongX = std::fabs(d.x) > 1e-9f, alongZ = std::fabs(d.z) > 1e-9f;
+    int32_t stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
+    // Distances along the ray to the next cell boundary in x and z, and between boundaries.
+    float nextX = alongX ? ((static_cast<float>(x + (stepX > 0 ? 1 : 0)) * kCell) - o.x) / d.x : 1e30f;
+    float nextZ = alongZ ? ((static_cast<float>(z + (stepZ > 0 ? 1 : 0)) * kCell) - o.z) / d.z : 1e30f;
+    float deltaX = alongX ? kCell / std::fabs(d.x) : 1e30f;
+    float deltaZ = alongZ ? kCell / std::fabs(d.z) : 1e30f;
+    float enter = 0;
+    for (int guard = 0; guard < 1 << 20 && enter <= reach; ++guard) {
+        visitBucket(bucket(x, z), o, inv, reach, visit);
+        if (nextX < nextZ) {
+            enter = nextX;
+            nextX += deltaX;
+            x += stepX;
+        } else {
+            if (!alongZ) break;
+            enter = nextZ;
+            nextZ += deltaZ;
+            z += stepZ;
+        }
+    }
+}
+
+}  // namespace engine::physics_detail
