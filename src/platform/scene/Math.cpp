@@ -11,8 +11,14 @@ Quat angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat euler(Vec3 d) {
-    // Applied Z first, then X, then Y: q = qY * qX * qZ.
-    return angleAxis(d.y, kUp) * angleAxis(d.x, kRight) * angleAxis(d.z, kForward);
+    // Applied Z first, then X, then Y: q = qY * qX * qZ, multiplied out by hand (tweens
+    // and animation clips call this for every turning object in every frame).
+    Vec3 h = d * (kDeg2Rad * 0.5f);
+    float sx = std::sin(h.x), cx = std::cos(h.x);
+    float sy = std::sin(h.y), cy = std::cos(h.y);
+    float sz = std::sin(h.z), cz = std::cos(h.z);
+    return Quat(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
+                cx * cy * sz - sx * sy * cz);
 }
 
 float wrap360(float degrees) {
