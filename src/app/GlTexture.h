@@ -32,6 +32,8 @@ public:
 
 private:
     void release();
+    void upload(int width, int height, int internalFormat, int format, const uint8_t* pixels, bool mipmaps,
+                int filter, int wrap);
     uint32_t id_ = 0;
     int width_ = 0, height_ = 0;
 };

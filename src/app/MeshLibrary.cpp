@@ -9,8 +9,8 @@ namespace app {
 
 MeshLibrary::~MeshLibrary() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    GLuint buffers[3] = {vertexBuffer_, indexBuffer_, instanceBuffer_};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
+    glDeleteBuffers(2, buffers);
 }
 
 void MeshLibrary::create() {
@@ -41,7 +41,7 @@ void MeshLibrary::create() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    glGenBuffers(1, &instanceBuffer_);
+    instances_.create();
     for (GLuint loc = 3; loc <= 8; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
@@ -52,7 +52,7 @@ void MeshLibrary::create() {
 void MeshLibrary::pointInstanceAttributes(uint32_t first) {
     // ES 3.0 has no base-instance draws, so each batch points the per-instance
     // attributes at its own slice of the buffer.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    instances_.bind();
     const size_t base = first * sizeof(MeshInstance);
     auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     for (GLuint col = 0; col < 4; ++col)
@@ -63,15 +63,7 @@ void MeshLibrary::pointInstanceAttributes(uint32_t first) {
 }
 
 void MeshLibrary::uploadInstances(const MeshInstance* instances, uint32_t count) {
-    if (count == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (count > instanceCapacity_) {
-        // Grows by half again so a level that adds objects settles after a few frames.
-        instanceCapacity_ = count + count / 2 + 64;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)), instances);
+    instances_.upload(instances, count * sizeof(MeshInstance));
 }
 
 void MeshLibrary::drawInstanced(PrimitiveShape shape, uint32_t first, uint32_t count) {

@@ -5,6 +5,7 @@
 // refilled for each batch. Instanced drawing is what batches a level of a few thousand
 // boxes into a handful of draw calls.
 #include "app/PrimitiveGeometry.h"
+#include "app/StreamBuffer.h"
 
 #include <cstdint>
 
@@ -43,8 +44,8 @@ private:
         uint32_t count = 0;
     };
     Range ranges_[kPrimitiveShapeCount];
-    uint32_t vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
-    uint32_t instanceCapacity_ = 0;
+    uint32_t vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    StreamBuffer instances_;
     void pointInstanceAttributes(uint32_t first);
 };
 

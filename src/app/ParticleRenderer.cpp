@@ -42,7 +42,6 @@ void main() {
 
 ParticleRenderer::~ParticleRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
 }
 
 bool ParticleRenderer::create(std::string& error) {
@@ -51,8 +50,7 @@ bool ParticleRenderer::create(std::string& error) {
     uPixelScale_ = shader_.uniform("uPixelScale");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    vbo_.create();
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
@@ -84,13 +82,7 @@ void ParticleRenderer::draw(const std::vector<engine::ParticleSystem*>& systems,
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj);
     glUniform1f(uPixelScale_, pixelScale);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > gpuCapacity_) {
-        gpuCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    vbo_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

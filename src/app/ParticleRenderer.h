@@ -2,6 +2,7 @@
 // Particle systems drawn as round, soft point sprites sized in world units, alpha-blended
 // over the opaque scene (depth tested, not written), fading out over each particle's life.
 #include "app/ShaderProgram.h"
+#include "app/StreamBuffer.h"
 
 #include <cstdint>
 #include <string>
@@ -36,8 +37,8 @@ private:
     };
     ShaderProgram shader_;
     int32_t uViewProj_ = -1, uPixelScale_ = -1;
-    uint32_t vao_ = 0, vbo_ = 0;
-    size_t gpuCapacity_ = 0;
+    uint32_t vao_ = 0;
+    StreamBuffer vbo_;
     std::vector<Vertex> vertices_;
     uint32_t lastCount_ = 0;
 };

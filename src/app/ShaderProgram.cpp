@@ -8,6 +8,23 @@ namespace app {
 
 namespace {
 
+/// The driver's log of a shader (or, with `program`, of a link).
+std::string infoLog(GLuint object, bool program) {
+    GLint len = 0;
+    if (program) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+    }
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    if (program) {
+        glGetProgramInfoLog(object, len, nullptr, log.data());
+    } else {
+        glGetShaderInfoLog(object, len, nullptr, log.data());
+    }
+    return log.data();
+}
+
 GLuint compile(GLenum stage, const std::string& source, std::string_view label, std::string& error) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
@@ -16,12 +33,8 @@ GLuint compile(GLenum stage, const std::string& source, std::string_view label, 
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
         error = std::string(label) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                " shader does not compile: " + log.data();
+                " shader does not compile: " + infoLog(s, false);
         glDeleteShader(s);
         return 0;
     }
@@ -61,11 +74,7 @@ bool ShaderProgram::build(std::string_view label, std::string_view vertexBody, s
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(p, len, nullptr, log.data());
-        error = std::string(label) + " shader does not link: " + log.data();
+        error = std::string(label) + " shader does not link: " + infoLog(p, true);
         glDeleteProgram(p);
         return false;
     }

@@ -5,6 +5,7 @@
 // of UI costs a few draw calls and no allocation once the buffers have grown.
 #include "app/GlTexture.h"
 #include "app/ShaderProgram.h"
+#include "app/StreamBuffer.h"
 
 #include <cstdint>
 #include <string>
@@ -68,8 +69,8 @@ private:
     ShaderProgram shader_;
     GlTexture white_;
     int32_t uScreen_ = -1, uTexture_ = -1;
-    uint32_t vao_ = 0, vbo_ = 0;
-    size_t gpuCapacity_ = 0;
+    uint32_t vao_ = 0;
+    StreamBuffer vbo_;
     std::vector<Vertex> vertices_;
     uint32_t texture_ = 0;
     int width_ = 1, height_ = 1;

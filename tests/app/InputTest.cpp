@@ -123,6 +123,30 @@ TEST_F(InputTest, KeysReachTheGame) {
     EXPECT_EQ(counter->spaces, 1);
 }
 
+TEST_F(InputTest, F3ShowsTheFrameTimeAndF11TogglesFullscreen) {
+    auto readout = [this] {
+        Image img = shot();
+        int green = 0;  // the readout's light green text in the top-left corner
+        for (int y = 4; y < 50; ++y)
+            for (int x = 4; x < 500; ++x) {
+                Rgb c = img.at(x, y);
+                green += c.g > 150 && c.r < c.g - 40 && c.b < c.g - 40;
+            }
+        return green;
+    };
+    EXPECT_EQ(readout(), 0);
+    key(SDLK_F3);
+    EXPECT_GT(readout(), 100);
+    key(SDLK_F3);
+    EXPECT_EQ(readout(), 0);
+
+    EXPECT_FALSE(app->window().fullscreen());
+    key(SDLK_F11);
+    EXPECT_TRUE(app->window().fullscreen());
+    key(SDLK_F11);
+    EXPECT_FALSE(app->window().fullscreen());
+}
+
 TEST_F(InputTest, ImmediateLabelsDrawOverTheCanvas) {
     app->frame();
     Image img = shot();
