@@ -1,5 +1,6 @@
 #include "platform/sim/ScenarioRunner.h"
 
+#include "platform/render/Application.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StaticFields.h"
@@ -86,6 +87,7 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
             break;
         }
         if (l.tokens[0].text == "scene" && sceneErr.size() > sceneErrors) break;  // the rest would only add noise
+        if (auto* app = engine.findSubsystem<ApplicationState>(); app && app->quitRequested()) break;  // the game quit
     }
     return result;
 }

@@ -1,5 +1,8 @@
 // The scenario runner: script checking, object paths, expectations and their messages.
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Component.h"
+#include "platform/input/Input.h"
 #include "platform/scene/StaticFields.h"
 #include "platform/sim/ScenarioRunner.h"
 
@@ -27,6 +30,27 @@ GHOSTLINE_REFLECT(ProbeCounter, t) {
         .op("Bump", &ProbeCounter::Bump);
 }
 
+/// Counts clicks and records the last key and touch it saw, for the service commands.
+class ProbeInput : public engine::Component {
+    GHOSTLINE_COMPONENT(ProbeInput, engine::Component)
+public:
+    int32_t clicks = 0;
+    int32_t touchesBegun = 0;
+    bool spaceHeld = false;
+    void Click() { ++clicks; }
+    void Update() override {
+        auto& in = gameObject().engine().subsystem<engine::InputState>();
+        spaceHeld = in.getKey(engine::KeyCode::Space);
+        for (const auto& t : in.touches())
+            if (t.phase == engine::TouchPhase::Began) ++touchesBegun;
+    }
+};
+
+GHOSTLINE_REFLECT(ProbeInput, t) {
+    t.field("clicks", &ProbeInput::clicks).field("touchesBegun", &ProbeInput::touchesBegun)
+        .field("spaceHeld", &ProbeInput::spaceHeld).op("Click", &ProbeInput::Click);
+}
+
 struct ProbeState {
     static inline int32_t level = 1;
 };
@@ -45,6 +69,18 @@ protected:
                 { "name": "Hidden", "active": false },
                 { "name": "Twin" } ] },
             { "name": "Twin" } ] })");
+        write("ui.json", R"({ "objects": [
+            { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+                { "name": "Go", "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [100, 50] } },
+                    { "type": "Image" },
+                    { "type": "Button", "fields": { "onClick": [
+                        { "target": "Probe", "component": "ProbeInput", "operation": "Click" } ] } } ] },
+                { "name": "Off", "active": false, "components": [ { "type": "RectTransform" }, { "type": "Image" },
+                    { "type": "Button" } ] },
+                { "name": "Label", "components": [ { "type": "RectTransform" },
+                    { "type": "Text", "fields": { "text": "Hack Security System" } } ] } ] },
+            { "name": "Probe", "components": [ { "type": "ProbeInput" },
+                { "type": "AudioSource", "fields": { "clip": "sim_test_beep", "playOnAwake": true } } ] } ] })");
         write("broken.json", R"({ "objects": [ { "name": "A", "components": [ { "type": "NoSuchThing" } ] } ] })");
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -132,6 +168,43 @@ TEST_F(ScenarioRunnerTest, BrokenSceneStopsTheScriptWithTheLoaderMessage) {
     EXPECT_EQ(r.failed, 1);
     EXPECT_NE(out_.str().find("unknown component type"), std::string::npos) << out_.str();
     EXPECT_NE(out_.str().find("object 'A', component NoSuchThing"), std::string::npos) << out_.str();
+}
+
+TEST_F(ScenarioRunnerTest, ServiceCommandsDriveButtonsInputAndSound) {
+    engine::AssetRegistry::instance().add(*engine::AudioClip::assetKind(), "sim_test_beep",
+                                          std::make_unique<engine::AudioClip>(0.25f));
+    auto r = run(
+        "scene ui.json\n"
+        "press Canvas/Go\n"
+        "expect field Probe ProbeInput.clicks == 1\n"
+        "expect text Canvas/Label \"Hack Security System\"\n"
+        "expect played sim_test_beep\n"
+        "key space down\nframes 1\n"
+        "expect field Probe ProbeInput.spaceHeld == true\n"
+        "key space up\nframes 1\n"
+        "expect field Probe ProbeInput.spaceHeld == false\n"
+        "touch 0 begin 100 100\nframes 1\ntouch 0 move 120 100\nframes 1\ntouch 0 end 120 100\nframes 1\n"
+        "expect field Probe ProbeInput.touchesBegun == 1\n");
+    EXPECT_EQ(r.failed, 0) << out_.str();
+    EXPECT_EQ(r.passed, 6);
+
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"press Canvas/Off", "button 'Canvas/Off' is inactive"},
+        {"press Probe", "'Probe' has no Button"},
+        {"expect text Canvas/Label \"Other\"", "found \"Hack Security System\""},
+        {"expect played nothing_like_it", "found never played"},
+        {"key warp down", "unknown key 'warp'"},
+        {"touch 3 move 1 1", "touch 3 is not down"},
+        {"touch 1 hover 1 1", "touch phase is begin, move or end"},
+    };
+    for (const Case& c : cases) {
+        auto r2 = run(std::string("scene ui.json\n") + c.line + "\n");
+        EXPECT_EQ(r2.failed, 1) << c.line;
+        EXPECT_NE(out_.str().find(c.message), std::string::npos) << c.line << "\n" << out_.str();
+    }
 }
 
 TEST_F(ScenarioRunnerTest, SettingsWorkWithoutASceneAndPersistOnAProfile) {
