@@ -12,6 +12,10 @@ std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GHOSTLINE_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
+#else
+#define GHOSTLINE_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t n) {
     if (g_counting) ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -19,6 +23,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace animtest {
 namespace {
@@ -36,6 +41,7 @@ public:
 GHOSTLINE_REFLECT(HookCounter, t) {}
 
 TEST_F(AnimTest, SteppingAnimatorsAndClipsDoesNotAllocate) {
+    if (!GHOSTLINE_COUNT_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer owns operator new";
     const std::string animator = R"([{"type": "Animator", "fields": {"controllerData": {
         "parameters": [{"name": "walk", "type": "bool"}, {"name": "hit", "type": "trigger"}],
         "states": [{"name": "idle", "clip": "Idle"}, {"name": "walk", "clip": "Walk"}, {"name": "hurt", "length": 0.3, "loop": false}],

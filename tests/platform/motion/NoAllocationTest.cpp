@@ -12,6 +12,10 @@ std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GHOSTLINE_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
+#else
+#define GHOSTLINE_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t n) {
     if (g_counting) ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -19,12 +23,14 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace motiontest {
 namespace {
 using namespace engine;
 
 TEST_F(MotionTest, SteppingTweensDoesNotAllocate) {
+    if (!GHOSTLINE_COUNT_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer owns operator new";
     std::vector<float> fields(100);
     std::vector<Color> colours(100);
     GameObject* owner = object("owner");
