@@ -36,8 +36,7 @@ Vec3 velocityOf(const ColliderSlot& s) {
 }  // namespace
 
 void PhysicsWorld::Impl::collectTouches() {
-    rawTouches.clear();
-    rawContacts.clear();
+    tracker.begin();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -54,73 +53,25 @@ void PhysicsWorld::Impl::collectTouches() {
             ColliderSlot* sa = slotOf(*pa, pt.m_index0);
             ColliderSlot* sb = slotOf(*pb, pt.m_index1);
             if (!sa || !sb || sa == sb) continue;
-            uint64_t ia = packId(sa->id), ib = packId(sb->id);
-            bool swap = ib < ia;
-            Touch t;
-            t.a = swap ? ib : ia;
-            t.b = swap ? ia : ib;
-            t.trigger = trigger;
-            t.velocityA = velocityOf(swap ? *sb : *sa);
-            t.velocityB = velocityOf(swap ? *sa : *sb);
-            if (!trigger) {
-                // Bullet's normal points from body 1 toward body 0; ours from b toward a.
-                Vec3 n = toGl(pt.m_normalWorldOnB);
-                if (swap) n = -n;
-                t.impulseOnA = n * pt.getAppliedImpulse();
-                t.contactBegin = static_cast<uint32_t>(rawContacts.size());
-                t.contactCount = 1;
-                rawContacts.push_back({toGl(pt.getPositionWorldOnB() + pt.getPositionWorldOnA()) * 0.5f, n,
-                                       pt.getDistance()});
+            if (trigger) {
+                // One point is enough to know that a trigger pair overlaps.
+                tracker.add(packId(sa->id), packId(sb->id), true, velocityOf(*sa), velocityOf(*sb), Vec3(0), nullptr);
+                break;
             }
-            rawTouches.push_back(t);
-            if (trigger) break;  // one point is enough to know a trigger pair overlaps
+            // Bullet's normal points from body 1 toward body 0, as ours from b toward a.
+            Vec3 normal = toGl(pt.m_normalWorldOnB);
+            StoredContact c{toGl(pt.getPositionWorldOnB() + pt.getPositionWorldOnA()) * 0.5f, normal, pt.getDistance()};
+            tracker.add(packId(sa->id), packId(sb->id), false, velocityOf(*sa), velocityOf(*sb),
+                        normal * pt.getAppliedImpulse(), &c);
         }
     }
-    std::sort(rawTouches.begin(), rawTouches.end());
-    touches.clear();
-    contacts.clear();
-    for (size_t i = 0; i < rawTouches.size();) {
-        Touch merged = rawTouches[i];
-        merged.contactBegin = static_cast<uint32_t>(contacts.size());
-        merged.contactCount = 0;
-        merged.impulseOnA = Vec3(0);
-        size_t j = i;
-        for (; j < rawTouches.size() && rawTouches[j].samePair(merged); ++j) {
-            const Touch& r = rawTouches[j];
-            merged.impulseOnA += r.impulseOnA;
-            if (r.contactCount) {
-                contacts.push_back(rawContacts[r.contactBegin]);
-                ++merged.contactCount;
-            }
-        }
-        touches.push_back(merged);
-        i = j;
-    }
-}
-
-void PhysicsWorld::Impl::diffTouches() {
-    events.clear();
-    size_t i = 0, j = 0;
-    while (i < previous.size() || j < touches.size()) {
-        if (j == touches.size() || (i < previous.size() && previous[i] < touches[j])) {
-            Touch gone = previous[i++];
-            gone.contactCount = 0;
-            gone.velocityA = gone.velocityB = gone.impulseOnA = Vec3(0);
-            events.push_back({gone, ContactEvent::Exit});
-        } else if (i == previous.size() || touches[j] < previous[i]) {
-            events.push_back({touches[j++], ContactEvent::Enter});
-        } else {
-            events.push_back({touches[j++], ContactEvent::Stay});
-            ++i;
-        }
-    }
-    previous.swap(touches);
+    tracker.finish();
 }
 
 void PhysicsWorld::Impl::deliverEvents() {
-    // `events` is not touched by callbacks: a callback may add, remove or move colliders,
+    // The tracker is not touched by callbacks: a callback may add, remove or move colliders,
     // but the next collection only happens in the next step.
-    for (const PendingEvent& e : events) {
+    for (const PendingEvent& e : tracker.events()) {
         deliver(e, true);
         deliver(e, false);
     }
@@ -144,7 +95,7 @@ void PhysicsWorld::Impl::deliver(const PendingEvent& e, bool sideA) {
             collision.relativeVelocity = sideA ? vb - va : va - vb;
             collision.impulse = sideA ? e.touch.impulseOnA : -e.touch.impulseOnA;
             for (uint32_t k = 0; k < e.touch.contactCount; ++k) {
-                const StoredContact& c = contacts[e.touch.contactBegin + k];
+                const StoredContact& c = tracker.contact(e.touch.contactBegin + k);
                 contactScratch.push_back({c.point, sideA ? c.normalOnB : -c.normalOnB, c.separation, self, other});
             }
         }

@@ -53,7 +53,6 @@ void PhysicsWorld::fixedStep(float dt) {
         if (b->isKinematic && b->body) b->preStepVelocity = toGl(b->body->getLinearVelocity());
     w.writeBack();
     w.collectTouches();
-    w.diffTouches();
     w.deliverEvents();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/QueryGrid.h"
 #include "platform/physics/RaycastHit.h"
@@ -123,34 +124,6 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-/// One touching pair of colliders in a step. `a` sorts before `b`.
-struct Touch {
-    uint64_t a = 0, b = 0;  ///< packed collider ids
-    bool trigger = false;
-    uint32_t contactBegin = 0, contactCount = 0;
-    Vec3 velocityA{0}, velocityB{0};  ///< before the step
-    Vec3 impulseOnA{0};
-    bool operator<(const Touch& o) const {
-        if (a != o.a) return a < o.a;
-        if (b != o.b) return b < o.b;
-        return trigger < o.trigger;
-    }
-    bool samePair(const Touch& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
-};
-
-struct StoredContact {
-    Vec3 point{0};
-    Vec3 normalOnB{0};  ///< from b toward a
-    float separation = 0;
-};
-
-enum class ContactEvent : uint8_t { Enter, Stay, Exit };
-
-struct PendingEvent {
-    Touch touch;
-    ContactEvent kind;
-};
-
 /// The physics library's way into the components' private physics state.
 struct Access {
     static ColliderSlot*& slot(Collider& c) { return c.slot_; }
@@ -161,8 +134,6 @@ struct Access {
     static auto& state(CharacterController& c) { return c.state_; }
 };
 
-inline uint64_t packId(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
-inline ObjectId unpackId(uint64_t v) { return {static_cast<uint32_t>(v >> 32), static_cast<uint32_t>(v)}; }
 
 }  // namespace engine::physics_detail
 
@@ -191,9 +162,7 @@ struct PhysicsWorld::Impl {
     float lastDt = 0.02f;
 
     // Contacts of the last step and this one, and scratch for delivering callbacks.
-    std::vector<physics_detail::Touch> rawTouches, touches, previous;
-    std::vector<physics_detail::StoredContact> rawContacts, contacts;
-    std::vector<physics_detail::PendingEvent> events;
+    physics_detail::ContactTracker tracker;
     std::vector<ObjectId> receiverScratch;
     std::vector<ContactPoint> contactScratch;
 
@@ -230,7 +199,6 @@ struct PhysicsWorld::Impl {
 
     // ---- contacts (PhysicsContacts.cpp) ------------------------------------------------------
     void collectTouches();
-    void diffTouches();
     void deliverEvents();
     void deliver(const physics_detail::PendingEvent& e, bool sideA);
 
