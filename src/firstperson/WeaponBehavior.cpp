@@ -1,0 +1,7 @@
+#include "firstperson/WeaponBehavior.h"
+
+namespace game {
+
+GHOSTLINE_REFLECT(WeaponBehavior, t) { t.field("ammo", &WeaponBehavior::ammo); }
+
+}  // namespace game

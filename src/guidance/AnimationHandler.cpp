@@ -1,0 +1,7 @@
+#include "guidance/AnimationHandler.h"
+
+namespace game {
+
+GHOSTLINE_REFLECT(AnimationHandler, t) {}
+
+}  // namespace game
