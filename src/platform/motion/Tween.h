@@ -74,7 +74,8 @@ public:
     /// The duration argument is a speed: units (or degrees) per second. Also sets the
     /// ease to Linear, for a constant speed; a setEase after it still applies.
     Tween& setSpeedBased(bool speedBased = true);
-    /// The target is an offset from the start value rather than a value.
+    /// The target is an offset from the start value rather than a value (a relative turn
+    /// goes by exactly its angles, whatever the rotate mode).
     Tween& setRelative(bool relative = true);
     /// Move, scale and rotate tweens change only these axes (default all).
     Tween& setAxes(AxisSet axes);

@@ -199,8 +199,10 @@ void TweenSystem::startup(TweenData& d) {
             d.change = Vec4(0);
             for (int i = 0; i < 3; ++i) {
                 if (!d.axes.has(i)) continue;
-                float goal = d.relative ? d.base[i] + d.target[i] : d.target[i];
-                d.change[i] = d.rotateMode == RotateMode::Shortest ? shortestTurn(d.base[i], goal) : goal - d.base[i];
+                // A relative turn goes by exactly its angle; a target is reached as the mode says.
+                if (d.relative) d.change[i] = d.target[i];
+                else if (d.rotateMode == RotateMode::Shortest) d.change[i] = shortestTurn(d.base[i], d.target[i]);
+                else d.change[i] = d.target[i] - d.base[i];
                 amount = std::max(amount, std::fabs(d.change[i]));
             }
             d.yawOnly = d.axes == AxisSet::Y();

@@ -101,10 +101,16 @@ TEST_F(MotionTest, RelativeWorldTurnAboutOneAxis) {
     Tweens::rotateTo(door->transform(), {0, -90, 0}, 5).setRelative().setAxes(AxisSet::Y());
     seconds(5);
     EXPECT_NEAR(door->transform().eulerAngles().y, 300, 0.01f);
-    // The full mode goes the long way round when asked.
-    Tween tw = Tweens::rotateTo(door->transform(), {0, 270, 0}, 1).setRotateMode(RotateMode::Full).setEase(Ease::Linear);
+    // Relative turns go by their angle, even past half a turn.
+    Tweens::rotateTo(door->transform(), {0, 270, 0}, 1).setRelative().setAxes(AxisSet::Y()).setEase(Ease::Linear);
     seconds(0.5f);
-    EXPECT_NEAR(door->transform().eulerAngles().y, 285, 0.01f);
+    EXPECT_NEAR(door->transform().eulerAngles().y, 75, 0.01f);
+    seconds(0.5f);
+    EXPECT_NEAR(door->transform().eulerAngles().y, 210, 0.01f);
+    // The full mode goes the long way round when asked: 210 up to 570, not down to 210 - 150.
+    Tween tw = Tweens::rotateTo(door->transform(), {0, 570, 0}, 1).setRotateMode(RotateMode::Full).setEase(Ease::Linear);
+    seconds(0.5f);
+    EXPECT_NEAR(door->transform().eulerAngles().y, 30, 0.01f);
     EXPECT_TRUE(tw.isActive());
 }
 
