@@ -4,7 +4,9 @@
 // object, and the transitions out of it (any-state ones first, then its own, in file
 // order) are tested; the first whose conditions hold, and whose exit time has come when
 // it has one, fires. At most one transition starts per step; while one blends, no other
-// is tested.
+// is tested. The first step after the Animator is switched on enters its default state
+// without moving it. A state's clip keys the object and sends its events to the object,
+// as in Animation; StateMachineBehaviour components on the same object get the state hooks.
 //
 // Scene fields: `controller` (an AnimatorController asset) or `controllerData` (the same
 // written inline), `speed` (default 1), `updateMode`, `keepStateOnDisable` (default
