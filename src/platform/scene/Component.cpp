@@ -24,8 +24,9 @@ void Component::setEnabled(bool on) {
 bool Component::isActiveAndEnabled() const { return live_; }
 
 SequenceHandle Component::startSequence(Sequence seq, std::string_view name) {
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-        Debug::log(std::string("sequence not started: '") + gameObject_->name() + "' is inactive");
+    if (!gameObject_) return {};  // not attached to any object
+    if (!gameObject_->activeInHierarchy()) {
+        Debug::log("sequence not started: '" + gameObject_->name() + "' is inactive");
         return {};
     }
     return gameObject_->engine().sequences().start(this, std::move(seq), name);
@@ -74,8 +75,8 @@ bool invokeOperation(Component& c, std::string_view opName, const Value& arg, bo
     }
     try {
         op->invoke(owner->self(&c), op->fn, arg);
-    } catch (const std::exception& e) {
-        Debug::log(std::string("exception in ") + c.type().name + "." + op->name + ": " + e.what());
+    } catch (...) {
+        Debug::logException(c.type().name + "." + op->name);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace engine {
 
@@ -27,6 +28,20 @@ void Debug::log(std::string_view text) {
         return;
     }
     e->log().write(std::string(text), e->time().frameCount, e->time().time);
+}
+
+std::string Debug::currentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+void Debug::logException(std::string_view where) {
+    log("exception in " + std::string(where) + ": " + currentExceptionText());
 }
 
 }  // namespace engine

@@ -33,6 +33,12 @@ private:
 namespace Debug {
 /// Writes one line to the current engine's log (exact text, no decoration).
 void log(std::string_view text);
+/// Only inside a catch block: the text of the exception being handled ("unknown
+/// exception" for one that is not a std::exception).
+std::string currentExceptionText();
+/// Only inside a catch block: logs "exception in WHERE: TEXT" (WHERE names the callback,
+/// "Door.Update"). Hooks, operations and contact callbacks report throws this way.
+void logException(std::string_view where);
 }  // namespace Debug
 
 }  // namespace engine

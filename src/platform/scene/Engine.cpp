@@ -133,11 +133,16 @@ void Engine::runList(int which, void (Component::*hook)(), const char* hookName)
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
-        try {
-            (c->*hook)();
-        } catch (const std::exception& e) {
-            Debug::log(std::string("exception in ") + c->type().name + "." + hookName + ": " + e.what());
-        }
+        callHook(*c, hook, hookName);
+    }
+}
+
+void Engine::callHook(Component& c, void (Component::*hook)(), const char* hookName) {
+    // A throwing hook is logged and skipped: one broken component must not stop the frame.
+    try {
+        (c.*hook)();
+    } catch (...) {
+        Debug::logException(c.type().name + "." + hookName);
     }
 }
 
@@ -151,11 +156,7 @@ void Engine::runPendingStarts() {
         for (Component* c : startScratch_) {
             if (!c || !c->live_ || c->started_) continue;
             c->started_ = true;
-            try {
-                c->Start();
-            } catch (const std::exception& e) {
-                Debug::log(std::string("exception in ") + c->type().name + ".Start: " + e.what());
-            }
+            callHook(*c, &Component::Start, "Start");
         }
     }
 }
@@ -210,11 +211,7 @@ void Engine::enableComponent(Component& c) {
         c.startSlot_ = static_cast<int32_t>(pendingStart_.size());
         pendingStart_.push_back(&c);
     }
-    try {
-        c.OnEnable();
-    } catch (const std::exception& e) {
-        Debug::log(std::string("exception in ") + t.name + ".OnEnable: " + e.what());
-    }
+    callHook(c, &Component::OnEnable, "OnEnable");
 }
 
 void Engine::disableComponent(Component& c) {
@@ -225,11 +222,7 @@ void Engine::disableComponent(Component& c) {
         pendingStart_[static_cast<size_t>(c.startSlot_)] = nullptr;
         c.startSlot_ = -1;
     }
-    try {
-        c.OnDisable();
-    } catch (const std::exception& e) {
-        Debug::log(std::string("exception in ") + c.type().name + ".OnDisable: " + e.what());
-    }
+    callHook(c, &Component::OnDisable, "OnDisable");
 }
 
 void Engine::refreshActive(GameObject& g) {
@@ -245,11 +238,7 @@ void Engine::refreshActive(GameObject& g) {
             Component& c = *g.components_[i];
             if (c.awoken_ || c.destroyRequested_) continue;
             c.awoken_ = true;
-            try {
-                c.Awake();
-            } catch (const std::exception& e) {
-                Debug::log(std::string("exception in ") + c.type().name + ".Awake: " + e.what());
-            }
+            callHook(c, &Component::Awake, "Awake");
         }
         for (size_t i = 0; i < g.components_.size() && g.activeInHierarchy_; ++i)
             enableComponent(*g.components_[i]);
@@ -270,7 +259,7 @@ void Engine::componentAdded(Component& c) {
     if (!g.activeInHierarchy_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.Awake();
+        callHook(c, &Component::Awake, "Awake");
     }
     if (g.activeInHierarchy_) enableComponent(c);
 }
@@ -370,13 +359,7 @@ void Engine::freeComponent(GameObject& g, size_t index) {
     disableComponent(*c);
     sequences_.stopAll(c);
     invokes_.cancel(*c, {});
-    if (c->awoken_) {
-        try {
-            c->OnDestroy();
-        } catch (const std::exception& e) {
-            Debug::log(std::string("exception in ") + c->type().name + ".OnDestroy: " + e.what());
-        }
-    }
+    if (c->awoken_) callHook(*c, &Component::OnDestroy, "OnDestroy");
     // OnDestroy may have added components: find c again before erasing it.
     auto& comps = g.components_;
     for (size_t i = 0; i < comps.size(); ++i)

@@ -150,6 +150,7 @@ private:
     void listRemove(int which, Component& c);
     void runPendingStarts();
     void runList(int which, void (Component::*hook)(), const char* hookName);
+    void callHook(Component& c, void (Component::*hook)(), const char* hookName);
     void runFixedSteps();
     void requestDestroy(Object* object, float delaySeconds);
     void processDestroys();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -379,6 +380,9 @@ public:
     void applyOverrides(const json& list, GameObject& root) {
         if (!list.is_array()) fail("\"overrides\" must be an array");
         std::string rootPath = where_.object;
+        // A field written twice would leave a pending reference pointing into an array
+        // that the second write reallocated: each component takes one override.
+        std::vector<const Component*> overridden;
         for (const json& o : list) {
             if (!o.is_object()) fail("an override must be an object");
             checkKeys(*this, o, {"path", "type", "index", "fields", "active", "tag", "layer", "position", "rotation",
@@ -401,6 +405,9 @@ public:
                 for (auto& c : target.components())
                     if (c->type().isA(*type) && index-- == 0) { match = c.get(); break; }
                 if (!match) fail("the prefab object has no such component to override");
+                if (std::find(overridden.begin(), overridden.end(), match) != overridden.end())
+                    fail("component overridden twice: put its fields in one override");
+                overridden.push_back(match);
                 if (o.contains("fields")) readFields(o["fields"], *match);
                 where_.component.clear();
             } else if (o.contains("fields")) {

@@ -100,13 +100,7 @@ void SequenceScheduler::suspend(SequenceRecord& r, co::coroutine_handle<> at, Wa
 }
 
 void SequenceScheduler::onUnhandledException(SequenceRecord& r) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::log(std::string("sequence '") + r.name + "' ended by an exception: " + e.what());
-    } catch (...) {
-        Debug::log(std::string("sequence '") + r.name + "' ended by an exception");
-    }
+    Debug::log("sequence '" + r.name + "' ended by an exception: " + Debug::currentExceptionText());
     r.stopRequested = true;
 }
 

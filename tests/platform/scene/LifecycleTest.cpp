@@ -299,14 +299,29 @@ TEST_F(Lifecycle, DelayedDestroyWaitsForScaledTime) {
     EXPECT_EQ(Trace::of("A").back(), "OnDestroy");
 }
 
+/// Throws from Awake, which runs inside addComponent on an active object.
+class ThrowsInAwake : public Component {
+    GHOSTLINE_COMPONENT(ThrowsInAwake, Component)
+public:
+    void Awake() override { throw std::runtime_error("no awake"); }
+    void OnEnable() override { Trace::add("ThrowsInAwake.OnEnable"); }
+};
+GHOSTLINE_REFLECT(ThrowsInAwake, t) {}
+
 TEST_F(Lifecycle, HookThatThrowsIsLoggedAndTheFrameGoesOn) {
     Trace::mute({"FixedUpdate", "LateUpdate"});
     Recorder* a = recorded("A");
-    recorded("B");
+    Recorder* b = recorded("B");
     a->on("Update", [](Recorder&) { throw std::runtime_error("boom"); });
+    b->on("Start", [](Recorder&) { throw 42; });
     frames(2);
     EXPECT_EQ(e.log().count("exception in Recorder.Update: boom"), 2u);
+    EXPECT_TRUE(logged("exception in Recorder.Start: unknown exception"));
     EXPECT_EQ(Trace::of("B"), (Lines{"Awake", "OnEnable", "Start", "Update", "Update"}));
+
+    e.createObject("C")->addComponent<ThrowsInAwake>();
+    EXPECT_TRUE(logged("exception in ThrowsInAwake.Awake: no awake"));
+    EXPECT_EQ(Trace::lines().back(), "ThrowsInAwake.OnEnable");
 }
 
 }  // namespace

@@ -91,6 +91,10 @@ TEST_F(SceneFiles, BrokenFilesAreRejectedWithAMessageNamingWhatIsWrong) {
          "object 'P': unknown prefab 'Nope' (no file in " + prefabs + ")"},
         {"override of a missing prefab part", objects(R"({"prefab": "Crate", "name": "C", "overrides": [{"path": "Nope", "active": false}]})"),
          "object 'C/Nope': override names no object of the prefab"},
+        {"one prefab component overridden twice",
+         objects(R"({"name": "T"}, {"prefab": "Crate", "name": "C", "overrides": [
+             {"type": "Probe", "fields": {"targets": ["T"]}}, {"type": "Probe", "fields": {"targets": ["T", "T", "T"]}}]})"),
+         "object 'C', component Probe: component overridden twice: put its fields in one override"},
         {"not an object at the top", "[]", "the file must hold a JSON object"},
         {"unknown top-level key", R"({"objs": []})", "unknown top-level key \"objs\""},
         {"JSON syntax error", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",

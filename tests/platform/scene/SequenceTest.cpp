@@ -245,6 +245,11 @@ Sequence throwAtOnce() {
     co_return;
 }
 
+Sequence throwNotAStdException() {
+    co_await nextFrame();
+    throw 7;
+}
+
 Sequence throwNested() {
     co_await throwAfter(nextFrame());
     Trace::add("never");
@@ -257,10 +262,13 @@ TEST_F(Sequences, SequenceThatThrowsIsLoggedAndEndedWhileOthersGoOn) {
     SequenceHandle atOnce = r->startSequence(throwAtOnce(), "first");
     SequenceHandle late = r->startSequence(throwAfter(wait(0.0f)), "late");
     SequenceHandle nested = r->startSequence(throwNested(), "nested");
+    SequenceHandle odd = r->startSequence(throwNotAStdException(), "odd");
     EXPECT_FALSE(scheduler().running(atOnce));
     frames(2);
     EXPECT_FALSE(scheduler().running(late));
     EXPECT_FALSE(scheduler().running(nested));
+    EXPECT_FALSE(scheduler().running(odd));
+    EXPECT_TRUE(logged("sequence 'odd' ended by an exception: unknown exception"));
     EXPECT_TRUE(scheduler().running(keeps));
     EXPECT_TRUE(logged("sequence 'first' ended by an exception: at once"));
     EXPECT_TRUE(logged("sequence 'late' ended by an exception: oops"));
