@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/ScratchList.h"
 #include "platform/store/MemorySettingsStore.h"
 
 #include <algorithm>
@@ -249,9 +250,10 @@ void Engine::refreshActive(GameObject& g) {
             sequences_.stopAll(&c);
         }
     }
-    std::vector<Transform*> kids = g.transform_.children();
-    for (Transform* k : kids)
-        if (k->parent() == &g.transform_) refreshActive(k->gameObject());
+    // Hooks may re-parent children: walk a snapshot, skipping those that left.
+    ScratchList<Transform*> kids(g.transform_.children(), [](Transform* t) { return t; });
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (Transform* k = kids[i]; k->parent() == &g.transform_) refreshActive(k->gameObject());
 }
 
 void Engine::componentAdded(Component& c) {

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ScratchList.h"
 
 #include <algorithm>
 
@@ -40,19 +41,16 @@ Component* GameObject::getComponent(const TypeInfo& type) const {
 
 void GameObject::SendMessage(std::string_view op, const Value& arg) {
     // Receivers may add or remove components: walk a snapshot of ids.
-    std::vector<ObjectId> ids;
-    ids.reserve(components_.size());
-    for (auto& c : components_) ids.push_back(c->id());
-    for (ObjectId id : ids)
-        if (auto* c = static_cast<Component*>(Object::resolve(id))) invokeOperation(*c, op, arg, false);
+    ScratchList<ObjectId> ids(components_, [](const std::unique_ptr<Component>& c) { return c->id(); });
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (auto* c = static_cast<Component*>(Object::resolve(ids[i]))) invokeOperation(*c, op, arg, false);
 }
 
 void GameObject::BroadcastMessage(std::string_view op, const Value& arg) {
     SendMessage(op, arg);
-    std::vector<ObjectId> kids;
-    for (Transform* t : transform_.children()) kids.push_back(t->gameObject().id());
-    for (ObjectId id : kids)
-        if (auto* g = static_cast<GameObject*>(Object::resolve(id)); g && g->activeInHierarchy())
+    ScratchList<ObjectId> kids(transform_.children(), [](Transform* t) { return t->gameObject().id(); });
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (auto* g = static_cast<GameObject*>(Object::resolve(kids[i])); g && g->activeInHierarchy())
             g->BroadcastMessage(op, arg);
 }
 

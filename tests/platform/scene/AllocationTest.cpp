@@ -1,5 +1,6 @@
-// A steady frame must not allocate: per-frame hooks, moved transforms, resumed sequences
-// and repeating invokes all run on storage that was set up before. Counts global new.
+// A steady frame must not allocate: per-frame hooks, moved transforms, messages, objects
+// switched on and off, resumed sequences and repeating invokes all run on storage that
+// was set up before. Counts global operator new.
 #include "SceneTestSupport.h"
 
 #include <atomic>
@@ -41,16 +42,24 @@ class Spinner : public Component {
 public:
     int ticks = 0;
     int calls = 0;
+    int spins = 0;
+    GameObject* blinker = nullptr;  ///< switched on and off every frame
     void FixedUpdate() override { ++ticks; }
     void Update() override {
         ++ticks;
         transform().setPosition(transform().position() + Vec3(0, 0.01f, 0));  // movers do this every frame
+        gameObject().SendMessage("Spin");
+        gameObject().BroadcastMessage("Spin");
+        if (blinker) blinker->SetActive(!blinker->activeSelf());
     }
     void LateUpdate() override { ++ticks; }
     void CalledEveryFewFramesByName() { ++calls; }
+    void Spin() { ++spins; }
 };
 
-GHOSTLINE_REFLECT(Spinner, t) { t.op("CalledEveryFewFramesByName", &Spinner::CalledEveryFewFramesByName); }
+GHOSTLINE_REFLECT(Spinner, t) {
+    t.op("CalledEveryFewFramesByName", &Spinner::CalledEveryFewFramesByName).op("Spin", &Spinner::Spin);
+}
 
 /// Counts one resume after each wait that `next` gives.
 template <class Next>
@@ -76,7 +85,8 @@ TEST(SteadyFrame, AllocatesNothing) {
             s->InvokeRepeating("CalledEveryFewFramesByName", 0.0f, 0.05f);
             GameObject* child = e.createObject("Child");
             child->transform().setParent(&s->transform());
-            e.createObject("Grandchild")->transform().setParent(&child->transform());
+            e.createObject("Grandchild")->addComponent<Spinner>()->transform().setParent(&child->transform());
+            s->blinker = child;
         }
         spinners.push_back(s);
     }
@@ -91,6 +101,7 @@ TEST(SteadyFrame, AllocatesNothing) {
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_GT(resumed - resumedBefore, 100 * 60 * 2);  // the loops did run
     EXPECT_GE(spinners[0]->calls - callsBefore, 19);
+    EXPECT_GT(spinners[0]->spins, 60);
 }
 
 }  // namespace
