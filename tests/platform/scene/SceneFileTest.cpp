@@ -248,6 +248,20 @@ TEST_F(Scenes, BackgroundLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(scenes().activeSceneName(), "Second");
     EXPECT_EQ(Trace::lines(), (std::vector<std::string>{"F.Awake", "F.OnEnable", "F.OnDisable", "F.OnDestroy",
                                                         "S.Awake", "S.OnEnable"}));
+
+    // A load still held back when the game shuts down is dropped without waking anything.
+    Trace::lines().clear();
+    std::shared_ptr<AsyncOperation> held;
+    {
+        Engine other;
+        held = other.scenes().loadSceneAsync("First");
+        held->allowSceneActivation = false;
+        other.tick(kFrame);
+        EXPECT_FLOAT_EQ(held->progress(), 0.9f);
+    }
+    EXPECT_TRUE(held->isDone());
+    EXPECT_EQ(held->error(), "cancelled");
+    EXPECT_TRUE(Trace::lines().empty());
 }
 
 TEST_F(Scenes, FailedBackgroundLoadEndsWithItsErrorAndKeepsTheScene) {
