@@ -49,8 +49,12 @@ void Collider::OnDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (slot_) return slot_->body ? slot_->body->rb : nullptr;
-    return gameObject().getComponentInParent<Rigidbody>();
+    if (slot_ && slot_->attached) return slot_->body ? slot_->body->rb : nullptr;
+    // Not placed in the world yet (or out of it): the body it would join.
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
+            if (rb->isActiveAndEnabled()) return rb;
+    return nullptr;
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
