@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command with a private X server (Xvfb, Mesa's software OpenGL) so window tests
 # need no screen and never open windows on a developer's desktop. The server picks a free
-# display number itself (-displayfd), so parallel test runs cannot race for one.
+# display number itself (-displayfd), so parallel test runs cannot race for one. Sound
+# goes to SDL's dummy driver unless the caller chose one.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null; then
   echo "with-display: Xvfb is not installed (scripts/setup.sh installs it)" >&2
@@ -16,4 +17,5 @@ read -r -t 20 display <"$fifo" || { echo "with-display: Xvfb did not start" >&2;
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$@"
