@@ -40,6 +40,7 @@ bool NavMeshWorld::Impl::place(AgentSlot& s) {
 
 bool NavMeshWorld::Impl::plan(AgentSlot& s, Vec3 target) {
     s.hasPath = false;
+    s.replan = false;
     if (!mesh || !query) return false;
     if (!s.placed && !place(s)) return false;
     dtPolyRef end = 0;
@@ -97,6 +98,10 @@ void NavMeshWorld::Impl::move(AgentSlot& s, float dt) {
         if (hadPath) plan(s, s.destination);
     }
     if (s.hasPath && !s.corridor.isValid(16, query, &filter)) plan(s, s.destination);  // tiles rebuilt
+    if (s.replan) {  // the whole mesh was rebuilt
+        s.replan = false;
+        if (s.hasDestination) plan(s, s.destination);
+    }
     if (!(dt > 0)) return;
 
     Vec3 pos = fromDt(s.corridor.getPos());
@@ -205,6 +210,7 @@ bool NavMeshWorld::setDestination(NavMeshAgent& a, Vec3 target) {
 void NavMeshWorld::resetPath(NavMeshAgent& a) {
     if (AgentSlot* s = Access::slot(a)) {
         s->hasPath = false;
+        s->replan = false;
         s->hasDestination = false;
     }
 }

@@ -37,8 +37,16 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
+    joinEarly();
     auto* w = gameObject().engine().findSubsystem<NavMeshWorld>();
     return slot_ && w && w->setDestination(*this, target);
+}
+
+void NavMeshAgent::joinEarly() {
+    // Called from a sibling's Awake, before this agent's OnEnable: an enabled agent on an
+    // active object joins now rather than refusing.
+    if (!slot_ && enabled() && gameObject().activeInHierarchy())
+        gameObject().engine().subsystem<NavMeshWorld>().addAgent(*this);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -46,6 +54,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(Vec3 position) {
+    joinEarly();
     auto* w = gameObject().engine().findSubsystem<NavMeshWorld>();
     return slot_ && w && w->warp(*this, position);
 }

@@ -52,6 +52,7 @@ public:
 
 private:
     friend struct nav_detail::Access;
+    void joinEarly();
     nav_detail::AgentSlot* slot_ = nullptr;
 };
 

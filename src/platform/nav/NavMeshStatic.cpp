@@ -7,7 +7,7 @@ namespace engine {
 
 GHOSTLINE_REFLECT(NavMeshStatic, t) { t.field("walkable", &NavMeshStatic::walkable); }
 
-void NavMeshStatic::OnEnable() { gameObject().engine().subsystem<NavMeshWorld>().invalidate(); }
+void NavMeshStatic::OnEnable() { gameObject().engine().subsystem<NavMeshWorld>().sourceEnabled(*this); }
 void NavMeshStatic::OnDisable() {
     if (auto* w = gameObject().engine().findSubsystem<NavMeshWorld>()) w->invalidate();
 }

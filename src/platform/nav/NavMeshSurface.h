@@ -4,7 +4,7 @@
 // NavMeshAgent or NavMeshObstacle on them or above) and from every object marked with
 // NavMeshStatic. It is built when first needed after the scene loads (an agent's first
 // destination, or the first frame with agents in it), and again by BuildNavMesh().
-// With several surfaces in a scene, the first one enabled gives the build parameters.
+// With several surfaces in a scene, the first in scene order gives the build parameters.
 #include "platform/scene/Component.h"
 
 #include <cstdint>

@@ -53,6 +53,14 @@ std::vector<float> hullXZ(std::vector<Vec3> p, float y) {
     return out;
 }
 
+/// Active by its own switch and its ancestors': also true for an object that a scene
+/// load is about to activate, so a mesh built from a hook during the load still sees it.
+bool switchedOn(const GameObject& g) {
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        if (!t->gameObject().activeSelf() || t->gameObject().destroyRequested()) return false;
+    return true;
+}
+
 bool hasInParents(const GameObject& g, const TypeInfo& type) {
     for (const Transform* t = &g.transform(); t; t = t->parent())
         if (t->gameObject().getComponent(type)) return true;
@@ -81,6 +89,7 @@ void NavMeshWorld::Impl::freeMesh() {
     mesh = nullptr;
     for (auto& a : agents) {
         a->placed = false;
+        a->replan = a->replan || a->hasPath;
         a->hasPath = false;
     }
     for (auto& o : obstacles) o->applied = false;
@@ -88,7 +97,23 @@ void NavMeshWorld::Impl::freeMesh() {
 
 void NavMeshWorld::Impl::collectGeometry() {
     geometry = {};
-    const NavMeshSurface* first = surfaces.empty() ? nullptr : surfaces.front();
+    // Surfaces are looked up rather than taken from the registered ones: a build asked for
+    // during a scene load (from an Awake) runs before later objects have registered.
+    std::vector<const NavMeshSurface*> found;
+    builtFrom.clear();
+    engine.forEachObject([&](GameObject& g) {
+        if (switchedOn(g)) {
+            for (NavMeshSurface* s : g.getComponents<NavMeshSurface>())
+                if (s->enabled()) {
+                    found.push_back(s);
+                    builtFrom.push_back(s->id());
+                }
+            for (NavMeshStatic* m : g.getComponents<NavMeshStatic>())
+                if (m->enabled()) builtFrom.push_back(m->id());
+        }
+        return true;
+    });
+    const NavMeshSurface* first = found.empty() ? nullptr : found.front();
     cfg = {};
     if (first) {
         cfg.cellSize = first->voxelSize;
@@ -103,16 +128,16 @@ void NavMeshWorld::Impl::collectGeometry() {
     std::vector<Vec3> verts;
     std::vector<int32_t> tris;
     engine.forEachObject([&](GameObject& g) {
-        if (!g.activeInHierarchy()) return true;
+        if (!switchedOn(g)) return true;
         for (auto& comp : g.components()) {
             auto* c = dynamic_cast<Collider*>(comp.get());
-            if (!c || !c->isActiveAndEnabled() || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
-            if (c->attachedRigidbody() || hasInParents(g, NavMeshAgent::staticType()) ||
+            if (!c || !c->enabled() || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
+            if (hasInParents(g, Rigidbody::staticType()) || hasInParents(g, NavMeshAgent::staticType()) ||
                 hasInParents(g, NavMeshObstacle::staticType()) || hasInParents(g, CharacterController::staticType()))
                 continue;
             const NavMeshStatic* mark = g.getComponentInParent<NavMeshStatic>();
             bool wanted = mark != nullptr;
-            for (const NavMeshSurface* s : surfaces) {
+            for (const NavMeshSurface* s : found) {
                 if (wanted) break;
                 bool inMask = ((static_cast<uint32_t>(s->layerMask) >> (static_cast<uint32_t>(g.layer()) & 31u)) & 1u) != 0;
                 bool inScope = s->collectObjects == CollectObjects::All || g.transform().isChildOf(s->transform());
@@ -322,6 +347,13 @@ bool NavMeshWorld::ensureBuilt() {
 }
 
 void NavMeshWorld::invalidate() { impl_->dirty = true; }
+
+void NavMeshWorld::sourceEnabled(const Component& source) {
+    // A source that the mesh was already built from (it was built during the scene load,
+    // before this source's OnEnable) changes nothing.
+    const auto& built = impl_->builtFrom;
+    if (std::find(built.begin(), built.end(), source.id()) == built.end()) impl_->dirty = true;
+}
 double NavMeshWorld::lastBuildSeconds() const { return impl_->buildSeconds; }
 
 int NavMeshWorld::tileCount() const {
@@ -392,7 +424,7 @@ bool NavMeshWorld::calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners)
 
 void NavMeshWorld::addSurface(NavMeshSurface& s) {
     impl_->surfaces.push_back(&s);
-    impl_->dirty = true;
+    sourceEnabled(s);
 }
 
 void NavMeshWorld::removeSurface(NavMeshSurface& s) {

@@ -28,6 +28,8 @@ public:
     bool ensureBuilt();
     /// Marks the mesh for a full rebuild at its next use.
     void invalidate();
+    /// A surface or mark was enabled: a rebuild unless the mesh already has it.
+    void sourceEnabled(const Component& source);
     /// Seconds the last full build took, and its tile and polygon counts (tools, benchmarks).
     double lastBuildSeconds() const;
     int tileCount() const;

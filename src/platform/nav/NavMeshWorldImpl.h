@@ -30,6 +30,7 @@ struct AgentSlot {
     uint32_t version = 0;
     uint64_t remainingFrame = ~0ull;
     float remaining = 0;
+    bool replan = false;  ///< the mesh was rebuilt under its path
 };
 
 struct ObstacleSlot {
@@ -59,6 +60,7 @@ struct NavMeshWorld::Impl {
     std::vector<std::unique_ptr<nav_detail::ObstacleSlot>> obstacles;
 
     bool dirty = true;  ///< the sources changed: a full build is due
+    std::vector<ObjectId> builtFrom;  ///< surfaces and marks the current mesh already has
     nav_detail::BuildConfig cfg;
     nav_detail::Geometry geometry;
     Vec3 origin{0};

@@ -181,6 +181,36 @@ TEST_F(NavTest, GeometryCollectionFollowsTheRules) {
     EXPECT_NEAR(hit.position.y, 0, 0.2f);
 }
 
+/// Sends its agent off as soon as it wakes, before later objects of its scene are active.
+class EagerWalker : public Component {
+    GHOSTLINE_COMPONENT(EagerWalker, Component)
+public:
+    Vec3 goal{0};
+    bool accepted = false;
+    void Awake() override { accepted = getComponent<NavMeshAgent>()->SetDestination(goal); }
+};
+
+GHOSTLINE_REFLECT(EagerWalker, t) { t.field("goal", &EagerWalker::goal); }
+
+TEST(NavSceneTest, MeshBuiltDuringTheLoadSeesTheWholeScene) {
+    Engine e;
+    const char* text = R"({"objects": [
+        {"name": "Walker", "position": [-5, 0, 0], "components": [
+            {"type": "NavMeshAgent", "fields": {"speed": 5}},
+            {"type": "EagerWalker", "fields": {"goal": [5, 0, 0]}}]},
+        {"name": "Level", "components": [{"type": "NavMeshSurface", "fields": {"agentRadius": 0.4}}]},
+        {"name": "Floor", "position": [0, -0.5, 0],
+         "components": [{"type": "BoxCollider", "fields": {"size": [30, 1, 30]}}]}
+    ]})";
+    std::vector<GameObject*> roots;
+    std::string error;
+    ASSERT_TRUE(SceneLoader::loadText(e, text, "walk.json", roots, error)) << error;
+    e.adoptRoots(roots);
+    EXPECT_TRUE(e.find("Walker")->getComponent<EagerWalker>()->accepted);
+    for (int i = 0; i < 60 * 4; ++i) e.tick(1.0f / 60);
+    EXPECT_NEAR(e.find("Walker")->transform().position().x, 5, 0.1f);
+}
+
 struct BadCase {
     const char* name;
     const char* object;
