@@ -1,5 +1,7 @@
 // Physics frame costs: the guards' vision rays in a level of boxes, and one fixed step
 // with many trigger volumes crossed by moving kinematic capsules.
+#include "bench_physics_level.h"
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -31,21 +33,6 @@ public:
 
 GHOSTLINE_REFLECT(TouchCounter, t) {}
 
-/// A 100 x 100 floor with 100 boxes of 1 to 4 units scattered and turned at random.
-void buildLevel(Engine& e, std::mt19937& rng) {
-    GameObject* floor = e.createObject("Floor");
-    floor->transform().setPosition({0, -0.5f, 0});
-    floor->addComponent<BoxCollider>()->size = {100, 1, 100};
-    std::uniform_real_distribution<float> size(1, 4), at(-48, 48), yaw(0, 360);
-    for (int i = 0; i < 100; ++i) {
-        GameObject* g = e.createObject("Box");
-        Vec3 s{size(rng), size(rng), size(rng)};
-        g->transform().setPosition({at(rng), s.y / 2, at(rng)});
-        g->transform().setRotation(math::angleAxis(yaw(rng), {0, 1, 0}));
-        g->addComponent<BoxCollider>()->size = s;
-    }
-}
-
 GameObject* capsuleBody(Engine& e, Vec3 position) {
     GameObject* g = e.createObject("Guard");
     g->transform().setPosition(position);
@@ -60,8 +47,8 @@ GameObject* capsuleBody(Engine& e, Vec3 position) {
 // either side) from eye height, against the default layers. One iteration = one frame.
 void guardRays(benchmark::State& state, bool moving) {
     Engine e;
-    std::mt19937 rng(12345);
-    buildLevel(e, rng);
+    benchlevel::buildBoxLevel(e);
+    std::mt19937 rng(2024);  // where the guards stand and look
     GameObject* player = capsuleBody(e, {0, 0.9f, 0});
     player->setTag("Player");
     std::uniform_real_distribution<float> at(-44, 44), yaw(0, 360);

@@ -1,5 +1,7 @@
 // Navigation costs: building the mesh of a 100 x 100 level with 100 boxes, 100 agents
 // asking for paths, and one frame of 100 agents walking.
+#include "bench_physics_level.h"
+
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -19,18 +21,7 @@ namespace {
 
 void buildLevel(Engine& e) {
     e.createObject("Level")->addComponent<NavMeshSurface>();
-    GameObject* floor = e.createObject("Floor");
-    floor->transform().setPosition({0, -0.5f, 0});
-    floor->addComponent<BoxCollider>()->size = {100, 1, 100};
-    std::mt19937 rng(12345);
-    std::uniform_real_distribution<float> size(1, 4), at(-48, 48), yaw(0, 360);
-    for (int i = 0; i < 100; ++i) {
-        GameObject* g = e.createObject("Box");
-        Vec3 s{size(rng), size(rng), size(rng)};
-        g->transform().setPosition({at(rng), s.y / 2, at(rng)});
-        g->transform().setRotation(math::angleAxis(yaw(rng), {0, 1, 0}));
-        g->addComponent<BoxCollider>()->size = s;
-    }
+    benchlevel::buildBoxLevel(e);
 }
 
 /// Points on the mesh, spread over the level.

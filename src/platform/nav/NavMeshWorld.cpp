@@ -6,6 +6,7 @@
 #include "platform/nav/NavMeshWorldImpl.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CurrentSubsystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Debug.h"
 #include "platform/scene/GameObject.h"
@@ -22,8 +23,6 @@ using namespace nav_detail;
 
 namespace {
 
-Engine* g_cachedEngine = nullptr;
-NavMeshWorld* g_cachedWorld = nullptr;
 
 constexpr int kMaxPath = 2048;
 
@@ -325,21 +324,9 @@ void NavMeshWorld::Impl::updateObstacles() {
 
 NavMeshWorld::NavMeshWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
-NavMeshWorld::~NavMeshWorld() {
-    if (g_cachedWorld == this) {
-        g_cachedWorld = nullptr;
-        g_cachedEngine = nullptr;
-    }
-}
+NavMeshWorld::~NavMeshWorld() { CurrentSubsystem<NavMeshWorld>::forget(this); }
 
-NavMeshWorld& NavMeshWorld::current() {
-    Engine& e = Engine::current();
-    if (&e != g_cachedEngine || !g_cachedWorld) {
-        g_cachedWorld = &e.subsystem<NavMeshWorld>();
-        g_cachedEngine = &e;
-    }
-    return *g_cachedWorld;
-}
+NavMeshWorld& NavMeshWorld::current() { return CurrentSubsystem<NavMeshWorld>::get(); }
 
 bool NavMeshWorld::ensureBuilt() {
     if (impl_->dirty) impl_->build();

@@ -1,12 +1,8 @@
 // PhysicsWorld::Impl: reading the touching pairs out of Bullet after a step, turning them
 // into enter / stay / exit events and delivering those to the components.
 #include "platform/physics/Collision.h"
+#include "platform/physics/ContactDelivery.h"
 #include "platform/physics/PhysicsWorldImpl.h"
-#include "platform/scene/Debug.h"
-#include "platform/scene/GameObject.h"
-
-#include <algorithm>
-#include <exception>
 
 namespace engine {
 using namespace physics_detail;
@@ -102,34 +98,21 @@ void PhysicsWorld::Impl::deliver(const PendingEvent& e, bool sideA) {
         collision.contacts = contactScratch;
     }
 
-    for (GameObject* target : targets) {
-        if (!target || !target->activeInHierarchy()) continue;
-        // Receivers may add or remove components: walk a snapshot of ids.
-        receiverScratch.clear();
-        for (auto& c : target->components()) receiverScratch.push_back(c->id());
-        for (ObjectId id : receiverScratch) {
-            auto* c = static_cast<Component*>(Object::resolve(id));
-            if (!c || !c->isActiveAndEnabled()) continue;
-            const char* hook = "";
-            try {
-                if (e.touch.trigger) {
-                    switch (e.kind) {
-                        case ContactEvent::Enter: hook = "OnTriggerEnter"; c->OnTriggerEnter(*other); break;
-                        case ContactEvent::Stay: hook = "OnTriggerStay"; c->OnTriggerStay(*other); break;
-                        case ContactEvent::Exit: hook = "OnTriggerExit"; c->OnTriggerExit(*other); break;
-                    }
-                } else {
-                    switch (e.kind) {
-                        case ContactEvent::Enter: hook = "OnCollisionEnter"; c->OnCollisionEnter(collision); break;
-                        case ContactEvent::Stay: hook = "OnCollisionStay"; c->OnCollisionStay(collision); break;
-                        case ContactEvent::Exit: hook = "OnCollisionExit"; c->OnCollisionExit(collision); break;
-                    }
-                }
-            } catch (const std::exception& ex) {
-                Debug::log(std::string("exception in ") + c->type().name + "." + hook + ": " + ex.what());
+    callReceivers(targets, receiverScratch, hookName(e.touch.trigger, e.kind, false), [&](Component& c) {
+        if (e.touch.trigger) {
+            switch (e.kind) {
+                case ContactEvent::Enter: c.OnTriggerEnter(*other); break;
+                case ContactEvent::Stay: c.OnTriggerStay(*other); break;
+                case ContactEvent::Exit: c.OnTriggerExit(*other); break;
+            }
+        } else {
+            switch (e.kind) {
+                case ContactEvent::Enter: c.OnCollisionEnter(collision); break;
+                case ContactEvent::Stay: c.OnCollisionStay(collision); break;
+                case ContactEvent::Exit: c.OnCollisionExit(collision); break;
             }
         }
-    }
+    });
 }
 
 }  // namespace engine

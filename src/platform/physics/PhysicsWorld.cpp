@@ -1,36 +1,18 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CurrentSubsystem.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
 using namespace physics_detail;
 
-namespace {
-// The last world looked up through current(): queries run hundreds of times a frame and
-// need not search the engine's subsystem list each time. Cleared when that world goes.
-Engine* g_cachedEngine = nullptr;
-PhysicsWorld* g_cachedWorld = nullptr;
-}  // namespace
-
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(*this, engine)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-    if (g_cachedWorld == this) {
-        g_cachedWorld = nullptr;
-        g_cachedEngine = nullptr;
-    }
-}
+PhysicsWorld::~PhysicsWorld() { CurrentSubsystem<PhysicsWorld>::forget(this); }
 
-PhysicsWorld& PhysicsWorld::current() {
-    Engine& e = Engine::current();
-    if (&e != g_cachedEngine || !g_cachedWorld) {
-        g_cachedWorld = &e.subsystem<PhysicsWorld>();
-        g_cachedEngine = &e;
-    }
-    return *g_cachedWorld;
-}
+PhysicsWorld& PhysicsWorld::current() { return CurrentSubsystem<PhysicsWorld>::get(); }
 
 void PhysicsWorld::setGravity(Vec3 g) {
     gravity_ = g;

@@ -1,20 +1,19 @@
 #include "platform/physics/PhysicsWorld2D.h"
 
+#include "platform/physics/ContactDelivery.h"
+#include "platform/physics/CurrentSubsystem.h"
 #include "platform/physics/PhysicsWorld2DImpl.h"
 #include "platform/scene/Debug.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace engine {
 using namespace physics_detail;
 
 namespace {
 
-Engine* g_cachedEngine = nullptr;
-PhysicsWorld2D* g_cachedWorld = nullptr;
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 toGl(const b2Vec2& v) { return {v.x, v.y}; }
@@ -340,33 +339,21 @@ void PhysicsWorld2D::Impl::deliver(const PendingEvent& e, bool sideA) {
         }
         collision.contacts = contactScratch;
     }
-    for (GameObject* target : targets) {
-        if (!target || !target->activeInHierarchy()) continue;
-        receiverScratch.clear();
-        for (auto& c : target->components()) receiverScratch.push_back(c->id());
-        for (ObjectId id : receiverScratch) {
-            auto* c = static_cast<Component*>(Object::resolve(id));
-            if (!c || !c->isActiveAndEnabled()) continue;
-            const char* hook = "";
-            try {
-                if (e.touch.trigger) {
-                    switch (e.kind) {
-                        case ContactEvent::Enter: hook = "OnTriggerEnter2D"; c->OnTriggerEnter2D(*other); break;
-                        case ContactEvent::Stay: hook = "OnTriggerStay2D"; c->OnTriggerStay2D(*other); break;
-                        case ContactEvent::Exit: hook = "OnTriggerExit2D"; c->OnTriggerExit2D(*other); break;
-                    }
-                } else {
-                    switch (e.kind) {
-                        case ContactEvent::Enter: hook = "OnCollisionEnter2D"; c->OnCollisionEnter2D(collision); break;
-                        case ContactEvent::Stay: hook = "OnCollisionStay2D"; c->OnCollisionStay2D(collision); break;
-                        case ContactEvent::Exit: hook = "OnCollisionExit2D"; c->OnCollisionExit2D(collision); break;
-                    }
-                }
-            } catch (const std::exception& ex) {
-                Debug::log(std::string("exception in ") + c->type().name + "." + hook + ": " + ex.what());
+    callReceivers(targets, receiverScratch, hookName(e.touch.trigger, e.kind, true), [&](Component& c) {
+        if (e.touch.trigger) {
+            switch (e.kind) {
+                case ContactEvent::Enter: c.OnTriggerEnter2D(*other); break;
+                case ContactEvent::Stay: c.OnTriggerStay2D(*other); break;
+                case ContactEvent::Exit: c.OnTriggerExit2D(*other); break;
+            }
+        } else {
+            switch (e.kind) {
+                case ContactEvent::Enter: c.OnCollisionEnter2D(collision); break;
+                case ContactEvent::Stay: c.OnCollisionStay2D(collision); break;
+                case ContactEvent::Exit: c.OnCollisionExit2D(collision); break;
             }
         }
-    }
+    });
 }
 
 bool PhysicsWorld2D::Impl::passes(const Slot2D& s, int32_t mask, bool triggers) const {
@@ -378,21 +365,9 @@ bool PhysicsWorld2D::Impl::passes(const Slot2D& s, int32_t mask, bool triggers) 
 
 PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : impl_(std::make_unique<Impl>(*this, engine)) {}
 
-PhysicsWorld2D::~PhysicsWorld2D() {
-    if (g_cachedWorld == this) {
-        g_cachedWorld = nullptr;
-        g_cachedEngine = nullptr;
-    }
-}
+PhysicsWorld2D::~PhysicsWorld2D() { CurrentSubsystem<PhysicsWorld2D>::forget(this); }
 
-PhysicsWorld2D& PhysicsWorld2D::current() {
-    Engine& e = Engine::current();
-    if (&e != g_cachedEngine || !g_cachedWorld) {
-        g_cachedWorld = &e.subsystem<PhysicsWorld2D>();
-        g_cachedEngine = &e;
-    }
-    return *g_cachedWorld;
-}
+PhysicsWorld2D& PhysicsWorld2D::current() { return CurrentSubsystem<PhysicsWorld2D>::get(); }
 
 void PhysicsWorld2D::setGravity(Vec2 g) {
     gravity_ = g;
