@@ -21,4 +21,13 @@ GHOSTLINE_STATIC_FIELDS(GameConstants, s) {
         .field("visiable", &GameConstants::visiable);
 }
 
+void GameConstants::clearMissionFlags() {
+    isGameOver = false;
+    isPlayerKilled = false;
+    isPlayerVisible = false;
+    isEnemyAlerted = false;
+    isAgentKilled = false;
+    visiable = false;
+}
+
 }  // namespace game

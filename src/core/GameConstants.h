@@ -23,6 +23,12 @@ public:
     static inline std::string weaponName = "M1911";  ///< "M1911", "MP5" or "M200"
     static inline int32_t weaponIndex = 0;           ///< 0, 1, 2 for the names above
     static inline bool visiable = false;         ///< the agent is inside a visibility zone
+
+    /// Clears what a mission left of how it was going: isGameOver, isPlayerKilled,
+    /// isPlayerVisible, isEnemyAlerted, isAgentKilled and visiable. isLevelComplete is
+    /// not among them (the end dialog's Restart reads it first). For the buttons that
+    /// leave a mission.
+    static void clearMissionFlags();
 };
 
 }  // namespace game

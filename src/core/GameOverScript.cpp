@@ -171,10 +171,9 @@ engine::Sequence GameOverScript::ShowFailureDialog(float time) {
 
 void GameOverScript::NextButton_OnClick() {
     playClick();
-    GameConstants::isPlayerVisible = false;
-    GameConstants::isEnemyAlerted = false;
-    GameConstants::isPlayerKilled = false;
-    GameConstants::isGameOver = false;
+    // Every flag, visiable and isAgentKilled included: the next mission must not start
+    // with a visibility meter that still thinks the agent stands in a zone.
+    GameConstants::clearMissionFlags();
     GameConstants::isLevelComplete = false;
     GameConstants::goToHome = false;
     loadScene(Scenes::mainMenu);
@@ -182,12 +181,7 @@ void GameOverScript::NextButton_OnClick() {
 
 void GameOverScript::RestartButton_OnClick() {
     playClick();
-    GameConstants::visiable = false;
-    GameConstants::isEnemyAlerted = false;
-    GameConstants::isAgentKilled = false;
-    GameConstants::isPlayerVisible = false;
-    GameConstants::isPlayerKilled = false;
-    GameConstants::isGameOver = false;
+    GameConstants::clearMissionFlags();
     if (GameConstants::isLevelComplete) {
         // LevelNo already points past the level just won: replay that one.
         GameConstants::LevelNo -= 1;
@@ -200,12 +194,7 @@ void GameOverScript::RestartButton_OnClick() {
 void GameOverScript::HomeButton_OnClick() {
     playClick();
     GameConstants::goToHome = true;
-    GameConstants::visiable = false;
-    GameConstants::isPlayerVisible = false;
-    GameConstants::isEnemyAlerted = false;
-    GameConstants::isAgentKilled = false;
-    GameConstants::isPlayerKilled = false;
-    GameConstants::isGameOver = false;
+    GameConstants::clearMissionFlags();
     GameConstants::isLevelComplete = false;
     loadScene(Scenes::mainMenu);
 }

@@ -251,22 +251,10 @@ void GamePlayScript::Resume_Button_OnClick() {
     engine::Time::setTimeScale(1);
 }
 
-namespace {
-/// The flags the pause dialog's Restart and Home clear (isLevelComplete is not theirs).
-void clearPauseDialogFlags() {
-    GameConstants::isEnemyAlerted = false;
-    GameConstants::visiable = false;
-    GameConstants::isAgentKilled = false;
-    GameConstants::isPlayerVisible = false;
-    GameConstants::isPlayerKilled = false;
-    GameConstants::isGameOver = false;
-    GameConstants::isGamePause = false;
-}
-}  // namespace
-
 void GamePlayScript::Restart_Button_OnClick() {
     playClick();
-    clearPauseDialogFlags();
+    GameConstants::clearMissionFlags();
+    GameConstants::isGamePause = false;
     engine::Debug::log("Restart The Level");
     engine::Time::setTimeScale(1);
     engine::Engine::current().scenes().loadScene(Scenes::gamePlay);
@@ -274,7 +262,8 @@ void GamePlayScript::Restart_Button_OnClick() {
 
 void GamePlayScript::Home_Button_OnClick() {
     playClick();
-    clearPauseDialogFlags();
+    GameConstants::clearMissionFlags();
+    GameConstants::isGamePause = false;
     engine::Time::setTimeScale(1);
     GameConstants::goToHome = true;
     engine::Engine::current().scenes().loadScene(Scenes::mainMenu);

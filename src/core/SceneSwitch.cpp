@@ -4,7 +4,6 @@
 #include "platform/scene/Debug.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/Time.h"
 
 namespace game {
 
@@ -25,10 +24,7 @@ engine::Sequence SceneSwitch::LoadLater() {
     Load();
 }
 
-void SceneSwitch::Load() {
-    engine::Time::setTimeScale(1);
-    engine::Engine::current().scenes().loadScene(sceneName);
-}
+void SceneSwitch::Load() { engine::Engine::current().scenes().loadScene(sceneName); }
 
 void SceneSwitch::PlayLevel(int32_t level) {
     if (level < 1 || level > 10) {

@@ -19,7 +19,7 @@ public:
     float loadAfter = -1;
 
     void Start() override;
-    /// Loads `sceneName` at the end of this frame, with time scale 1.
+    /// Loads `sceneName` at the end of this frame.
     void Load();
     /// Sets GameConstants::LevelNo to `level` (1 to 10; others are refused with a log
     /// line) and loads `sceneName`.

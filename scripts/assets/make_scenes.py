@@ -1,0 +1,463 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene assets/scenes/GamePlay.json and, when asked, the stand-in
+splash and menu scenes.
+
+    scripts/assets/make_scenes.py [--stand-ins] [ASSETS_DIR]   (default: the repository's assets/)
+
+The scene files are committed and are what the game loads; this script is how the
+gameplay scene was laid out (one place for the ten levels' spawn points, objective
+objects and pictures, and for the dialogs' layout on a 1280 x 720 canvas). Change the
+script and run it, or edit the JSON by hand and stop using the script for that file: do
+not do both. --stand-ins also writes Splash.json and MainMenu.json, the small scenes that
+stood in for the menus before they existed; once the menus own those files, use it only
+on an empty assets folder.
+"""
+import json
+import os
+import sys
+
+LEVELS = 10
+REFERENCE = [1280, 720]
+
+
+# ---------------------------------------------------------------------------------------
+# Building blocks.
+
+def obj(name, components=(), children=(), active=True, **kw):
+    o = {"name": name}
+    for k in ("tag", "layer", "position", "rotation", "scale"):
+        if k in kw:
+            o[k] = kw[k]
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax or amin), anchoredPosition=list(pos),
+                sizeDelta=list(size), pivot=list(pivot))
+
+
+STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
+
+
+def ui(name, layout, *components, children=(), active=True):
+    return obj(name, [layout, *components], children, active)
+
+
+def image(colour="#FFFFFF", sprite=None, **extra):
+    f = {"color": colour}
+    if sprite:
+        f["sprite"] = sprite
+    f.update(extra)
+    return comp("Image", **f)
+
+
+def text(words, size=28, align="middleCenter", colour="#FFFFFF"):
+    return comp("Text", text=words, fontSize=size, alignment=align, color=colour, raycastTarget=False)
+
+
+def label(words, size=28):
+    return ui("Label", rect(**STRETCH), text(words, size))
+
+
+def call(target, component, operation, argument=None):
+    c = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(name, layout, words, calls=(), colour="#2A3442E8", size=28, active=True):
+    return ui(name, layout, image(colour), comp("Button", onClick=list(calls)), children=[label(words, size)],
+              active=active)
+
+
+def mesh(kind, material):
+    return comp("MeshRenderer", mesh=kind, materials=[material])
+
+
+def box(name, position, scale, material, rotation=None):
+    kw = {"position": position, "scale": scale}
+    if rotation:
+        kw["rotation"] = rotation
+    return obj(name, [mesh("box", material)], **kw)
+
+
+def camera(depth=0, **fields):
+    return comp("Camera", depth=depth, **fields)
+
+
+# ---------------------------------------------------------------------------------------
+# The gameplay scene.
+
+def area(level):
+    """Centre of a level's area: the missions lie side by side, five to a row."""
+    i = level - 1
+    return [(i % 5) * 60.0, 0.0, (i // 5) * 60.0]
+
+
+def at(level, dx, dy, dz):
+    c = area(level)
+    return [c[0] + dx, c[1] + dy, c[2] + dz]
+
+
+def level_objective(level):
+    """A level's objective object: its floor, walls, a goal pad and a few props."""
+    children = [
+        box("Floor", [0, -0.1, 0], [40, 0.2, 40], "Floor"),
+        box("WallNorth", [0, 1.5, 20], [40, 3, 0.5], "Wall"),
+        box("WallSouth", [0, 1.5, -20], [40, 3, 0.5], "Wall"),
+        box("WallEast", [20, 1.5, 0], [0.5, 3, 40], "Wall"),
+        box("WallWest", [-20, 1.5, 0], [0.5, 3, 40], "Wall"),
+        obj("Goal", [mesh("cylinder", "Goal")], position=[0, 0.05, 14], scale=[3, 0.05, 3]),
+    ]
+    for k in range(2 + level % 3):
+        x = -12 + ((level * 7 + k * 11) % 25)
+        z = -6 + ((level * 5 + k * 9) % 14)
+        children.append(box("Crate%d" % (k + 1), [x, 0.75, z], [1.5, 1.5, 1.5], "Prop", [0, (level * 13 + k * 29) % 90, 0]))
+    return obj("Level%d" % level, children=children, active=False, position=area(level))
+
+
+def spawn_point(level):
+    return obj("SpawnPoint%d" % level, position=at(level, 0, 0, -15), rotation=[0, ((level - 1) * 20) % 360, 0])
+
+
+def scenery(name, active, pieces):
+    return obj(name, children=[box("%s%d" % (name[0].upper() + name[1:], i + 1), p, s, m)
+                               for i, (p, s, m) in enumerate(pieces)], active=active)
+
+
+AGENT_CONTROLLER = {
+    "defaultState": "Idle",
+    "parameters": [{"name": "Dead", "type": "bool"}],
+    "states": [{"name": "Idle", "length": 1, "loop": True}, {"name": "Dead", "clip": "Fall"}],
+    "transitions": [{"from": "*", "to": "Dead", "conditions": [{"parameter": "Dead", "mode": "if"}],
+                     "duration": 0.1}],
+    "clips": [{"name": "Fall", "length": 0.6, "wrapMode": "clampForever", "curves": [
+        {"path": "Model", "property": "localEulerAngles",
+         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.6, "value": [-90, 0, 0]}]},
+        {"path": "Model", "property": "localPosition",
+         "keys": [{"time": 0, "value": [0, 1, 0]}, {"time": 0.6, "value": [0, 0.5, 0]}]}]}],
+}
+
+PRISONER_CONTROLLER = {
+    "defaultState": "Idle",
+    "parameters": [{"name": "run", "type": "bool"}, {"name": "idle", "type": "bool"},
+                   {"name": "dead", "type": "bool"}],
+    "states": [{"name": "Idle", "length": 1, "loop": True}, {"name": "Run", "length": 0.6, "loop": True},
+               {"name": "Dead", "length": 1, "loop": False}],
+    "transitions": [
+        {"from": "Idle", "to": "Run", "conditions": [{"parameter": "run", "mode": "if"}]},
+        {"from": "Run", "to": "Idle", "conditions": [{"parameter": "run", "mode": "ifNot"}]},
+        {"from": "*", "to": "Dead", "conditions": [{"parameter": "dead", "mode": "if"}]},
+    ],
+}
+
+# The level-1 flight over the first area; its four stops call AnimationDelay 0..3.
+INTRO_FLIGHT = {
+    "name": "cameraAnimation", "length": 12, "wrapMode": "once",
+    "curves": [
+        {"path": "", "property": "localPosition", "interpolation": "smooth",
+         "keys": [{"time": 0, "value": at(1, -16, 14, -26)}, {"time": 4, "value": at(1, 14, 12, -18)},
+                  {"time": 8, "value": at(1, 16, 10, 10)}, {"time": 12, "value": at(1, 0, 4.2, -21.5)}]},
+        {"path": "", "property": "localEulerAngles", "interpolation": "smooth",
+         "keys": [{"time": 0, "value": [35, 30, 0]}, {"time": 4, "value": [35, -30, 0]},
+                  {"time": 8, "value": [30, -130, 0]}, {"time": 12, "value": [14, 0, 0]}]},
+    ],
+    "events": [{"time": t, "function": "AnimationDelay", "parameter": "int", "intParameter": n}
+               for n, t in enumerate([2.5, 5, 7.5, 10])],
+}
+
+SHORT_OBJECTIVES = [
+    "Hack Security System", "Take Out Sniper", "Clearing Yards", "Transfer private Data",
+    "Disable Secuirty Camera", "Steal Files From Office", "Clear Prison 1st Floor",
+    "Get Your Agent from prison", "Secure the Agent", "Reach to the Helipad",
+]
+
+GP = "GamePlayScript"
+GO = "GameOverScript"
+
+
+def gameplay_canvas():
+    hud = ui("GamePlay_UI", rect(**STRETCH), children=[
+        ui("ObjectiveText", rect((0, 1), pos=(24, -20), size=(560, 44), pivot=(0, 1)),
+           text("", 26, "middleLeft")),
+        ui("HealthBarBg", rect((0.5, 1), pos=(0, -24), size=(320, 28), pivot=(0.5, 1)), image("#101418C8"),
+           children=[ui("GreenHealthBar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
+                        image("#3AD86A", imageType="filled", fillMethod="horizontal", fillOrigin=0,
+                              fillAmount=1))]),
+        button("PauseButton", rect((1, 1), pos=(-20, -20), size=(88, 88), pivot=(1, 1)), "II",
+               [call(GP, GP, "Pause_Button_OnClick")], size=40),
+        button("HintButton", rect((1, 1), pos=(-124, -20), size=(88, 88), pivot=(1, 1)), "?", size=40,
+               active=False),
+        button("WeaponSelectionButton", rect((1, 1), pos=(-20, -128), size=(192, 64), pivot=(1, 1)), "WEAPON",
+               active=False),
+    ])
+    tps = ui("TPS_UI", rect(**STRETCH), children=[
+        ui("MoveStick", rect((0, 0), pos=(60, 60), size=(220, 220), pivot=(0, 0)), image("#FFFFFF30"),
+           children=[ui("Knob", rect(size=(90, 90)), image("#FFFFFF70"))]),
+        button("FirstPersonButton", rect((1, 0), pos=(-40, 220), size=(120, 120), pivot=(1, 0)), "AIM"),
+    ])
+    fps = ui("FPS_UI", rect(**STRETCH), children=[
+        ui("CrossHair", rect(size=(64, 64)), image("#FFFFFF", "Crosshair", raycastTarget=False)),
+        button("FireButton", rect((1, 0), pos=(-40, 60), size=(150, 150), pivot=(1, 0)), "FIRE"),
+        button("ThirdPersonButton", rect((1, 0), pos=(-40, 240), size=(120, 120), pivot=(1, 0)), "BACK"),
+    ])
+    tutorial = ui("Tutorial_UI", rect(**STRETCH), children=[
+        *[ui("TutorialPicture%d" % i, rect((0.5, 1), pos=(0, -110), size=(400, 120), pivot=(0.5, 1)),
+             image("#FFFFFF", "Tutorial%d" % i), active=False) for i in range(1, 5)],
+        button("SkipButton", rect((1, 0), pos=(-40, 40), size=(180, 72), pivot=(1, 0)), "SKIP",
+               [call(GP, GP, "Skip")], active=False),
+    ])
+    objective = ui("GameObjective_Dialog", rect(**STRETCH), children=[
+        ui("ObjectivePanel", rect(**STRETCH), image("#000000B4"), children=[
+            ui("ObjectiveHeading", rect(pos=(0, 255), size=(640, 50)), text("OBJECTIVE", 36)),
+            ui("ObjectivePicture", rect(pos=(0, 30), size=(640, 360)), image("#FFFFFF", "Objective1")),
+            button("OkButton", rect(pos=(0, -225), size=(220, 72)), "OK", [call(GP, GP, "Ok_Button_OnClick")],
+                   colour="#2E8B57F0"),
+        ]),
+    ])
+    pause = ui("GamePause_Dialog", rect(**STRETCH), image("#000000A0"), children=[
+        ui("PausePanel", rect(size=(460, 430)), image("#1E2430F0"), children=[
+            ui("PauseTitle", rect(pos=(0, 150), size=(400, 60)), text("PAUSED", 40)),
+            button("ResumeButton", rect(pos=(0, 50), size=(300, 72)), "RESUME",
+                   [call(GP, GP, "Resume_Button_OnClick")], colour="#2E8B57F0"),
+            button("RestartButton", rect(pos=(0, -40), size=(300, 72)), "RESTART",
+                   [call(GP, GP, "Restart_Button_OnClick")]),
+            button("HomeButton", rect(pos=(0, -130), size=(300, 72)), "HOME",
+                   [call(GP, GP, "Home_Button_OnClick")]),
+        ]),
+    ])
+    # The end dialog's buttons also ask for an interstitial between missions.
+    ads = call(GO, GO, "ShowIntertialAds")
+    end = ui("GameOver_Dialog", rect(**STRETCH), image("#000000B4"), children=[
+        ui("EndPanel", rect(size=(640, 500)), image("#1E2430F0"), children=[
+            ui("DialogTitle", rect(pos=(0, 170), size=(512, 96)), image("#FFFFFF", "TitleGameOver")),
+            ui("RewardLabel", rect(pos=(0, 75), size=(300, 40)), text("REWARD", 26, colour="#C8D0DC")),
+            ui("PriceText", rect(pos=(0, 25), size=(300, 56)), text("0", 44, colour="#FFD400")),
+            button("NextButton", rect(pos=(0, -70), size=(300, 72)), "NEXT",
+                   [call(GO, GO, "NextButton_OnClick"), ads], colour="#2E8B57F0"),
+            button("RestartButton", rect(pos=(-160, -170), size=(280, 72)), "RESTART",
+                   [call(GO, GO, "RestartButton_OnClick"), ads]),
+            button("HomeButton", rect(pos=(160, -170), size=(280, 72)), "HOME",
+                   [call(GO, GO, "HomeButton_OnClick"), ads]),
+        ]),
+    ])
+    rate = ui("RateUs_Dialogue", rect(**STRETCH), image("#000000C0"), children=[
+        ui("RatePanel", rect(size=(600, 320)), image("#1E2430F8"), children=[
+            ui("RateText", rect(pos=(0, 60), size=(560, 120)), text("Enjoying the missions?\nPlease rate us!", 32)),
+            button("ReviewButton", rect(pos=(-140, -90), size=(240, 72)), "REVIEW",
+                   [call(GO, GO, "Review_Button_OnClick")], colour="#2E8B57F0"),
+            button("CancelButton", rect(pos=(140, -90), size=(240, 72)), "LATER",
+                   [call(GO, GO, "Cancel_Button_OnClick")]),
+        ]),
+    ])
+    # Sibling order is drawing order: the overlays first, the dialogs over them.
+    return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
+               [hud, tps, fps, tutorial, objective, pause, end, rate])
+
+
+def gameplay():
+    hud = "Canvas/GamePlay_UI"
+    end = "Canvas/GameOver_Dialog/EndPanel"
+    weapons = ["FPS_Player/FPS_Camera/WeaponRig/%s" % w for w in ("M1911", "MP5", "M200")]
+    controller = obj(GP, [comp(GP,
+        levelObjectivesArray=["Levels/Level%d" % i for i in range(1, LEVELS + 1)],
+        levelSpawnPoints=["SpawnPoints/SpawnPoint%d" % i for i in range(1, LEVELS + 1)],
+        gamePause_Dialog="Canvas/GamePause_Dialog",
+        gameOver_Dialog="Canvas/GameOver_Dialog",
+        gameObjective_Dialog="Canvas/GameObjective_Dialog",
+        objectiveBackGround="Canvas/GameObjective_Dialog/ObjectivePanel/ObjectivePicture",
+        objectiveImages_Sprite=["Objective%d" % i for i in range(1, LEVELS + 1)],
+        TPS_UI="Canvas/TPS_UI", FPS_UI="Canvas/FPS_UI",
+        fps_Player="FPS_Player", tps_Player="TPS_Player",
+        weaponSelectionScript="WeaponSelection",
+        crossHair_Image="Canvas/FPS_UI/CrossHair",
+        lockMainObject="LockMainObject", lockMainCanvas="LockMainCanvas",
+        level1Static="level1Static", level2Static="level2Static",
+        level4Static="level4Static", level6Static="level6Static",
+        objective=hud + "/ObjectiveText",
+        allWeapon=weapons,
+        shortObjective=SHORT_OBJECTIVES,
+        button="Audio/ButtonClick",
+        prisonAgent="PrisonAgent",
+        healthBarBg=hud + "/HealthBarBg", greenHealthBar=hud + "/HealthBarBg/GreenHealthBar",
+        totalHealth=100,
+        playerDeathSound="TPS_Player",
+        animationHandler="IntroCamera",
+        tpsCamera="TPS_Player/TPS_Camera",
+        skipbutton="Canvas/Tutorial_UI/SkipButton",
+        pauseButton=hud + "/PauseButton", hintButotn=hud + "/HintButton",
+        toturial_UI="Canvas/Tutorial_UI")])
+    ender = obj(GO, [comp(GO,
+        gameOver_Dialog="Canvas/GameOver_Dialog", next_Button=end + "/NextButton",
+        TPS_UI="Canvas/TPS_UI", FPS_UI="Canvas/FPS_UI", GamePlay_UI=hud,
+        dialog_Title=end + "/DialogTitle",
+        missionComplete_Sprite="TitleMissionComplete", gameOverTitle_Sprite="TitleGameOver",
+        playerKilled_Sprite="TitlePlayerKilled", playerVisible_Sprite="TitlePlayerVisible",
+        enemyAlerted_Sprite="TitleEnemyAlerted", agentKilled_Sprite="TitleAgentKilled",
+        missionComplete_AudioClip="MissionComplete", missionFailed_AudioClip="MissionFailed",
+        GameOver_AudioSource="Audio/GameOverMusic", gamePlaye_AudioSource="Audio/GamePlayMusic",
+        alarm_AudioSource="Audio/Alarm",
+        rateUs_Dialogue="Canvas/RateUs_Dialogue",
+        button="Audio/ButtonClick",
+        priceText=end + "/PriceText",
+        lockDoorUI="LockMainCanvas", LookDoorScripts="LockMainObject", lookDoorSounds="LockSounds",
+        tps_Camera="TPS_Player/TPS_Camera",
+        storePageURL="https://example.com/store/ghostline")])
+
+    audio = obj("Audio", children=[
+        obj("ButtonClick", [comp("AudioSource", clip="Click", volume=0.8)]),
+        obj("GamePlayMusic", [comp("AudioSource", clip="GamePlayMusic", playOnAwake=True, loop=True, volume=0.5)]),
+        obj("GameOverMusic", [comp("AudioSource", volume=0.7)]),
+        obj("Alarm", [comp("AudioSource", clip="Alarm", volume=0.8)]),
+    ])
+    agent = obj("TPS_Player", [
+        comp("TPS", tpsCamera="TPS_Player/TPS_Camera"),
+        comp("Animator", controllerData=AGENT_CONTROLLER),
+        comp("AudioSource", clip="PlayerDeath"),
+    ], [
+        obj("Model", [mesh("capsule", "Agent")], position=[0, 1, 0]),
+        obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230")], tag="MainCamera",
+            position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
+    ], tag="Player", position=at(1, 0, 0, -15))
+    first_person = obj("FPS_Player", children=[
+        obj("FPS_Camera", [camera(1, fieldOfView=60, backgroundColor="#1A2230")], [
+            obj("WeaponRig", children=[
+                obj(name, [comp("WeaponBehavior"), mesh("box", "Weapon")], active=(name == "M1911"),
+                    position=[0.3, -0.25, 0.6], scale=[0.08, 0.12, length])
+                for name, length in (("M1911", 0.25), ("MP5", 0.5), ("M200", 0.9))]),
+        ], position=[0, 1.6, 0]),
+    ], tag="Player", position=at(1, 0, 0, -15))
+    intro = obj("IntroCamera", [
+        comp("AnimationHandler"),
+        camera(2, fieldOfView=55, backgroundColor="#1A2230"),
+        comp("Animation", clip="cameraAnimation", localClips=[INTRO_FLIGHT], playAutomatically=True),
+    ], position=INTRO_FLIGHT["curves"][0]["keys"][0]["value"], rotation=[35, 30, 0])
+    prisoner = obj("PrisonAgent", [comp("PrisonAgent"), comp("Animator", controllerData=PRISONER_CONTROLLER)],
+                   [obj("Model", [mesh("capsule", "Prisoner")], position=[0, 1, 0])],
+                   position=at(9, 8, 0, 10))
+
+    # Scenery shared by several missions, switched by level number: level1Static is on
+    # everywhere but level 1, level2Static off on level 2 only, level4Static on
+    # everywhere but level 4, level6Static on level 6 only.
+    groups = [
+        scenery("level1Static", False, [(at(1, 0, 1.5, 20.5), [12, 3, 1], "Barrier"),
+                                        (at(2, -20.5, 1.5, 0), [1, 3, 12], "Barrier")]),
+        scenery("level2Static", True, [(at(2, 6, 1, 6), [4, 2, 4], "Scenery"),
+                                       (at(2, -8, 1, 2), [3, 2, 6], "Scenery")]),
+        scenery("level4Static", False, [(at(4, 10, 1.25, -4), [6, 2.5, 2], "Scenery"),
+                                        (at(5, -10, 1.25, 4), [2, 2.5, 6], "Scenery")]),
+        scenery("level6Static", False, [(at(6, 0, 1.5, 4), [10, 3, 1], "Scenery"),
+                                        (at(6, -6, 0.75, -6), [2, 1.5, 2], "Prop")]),
+    ]
+
+    objects = [
+        controller, ender, audio,
+        obj("WeaponSelection", [comp("WeaponSelectionScript", changeFTPS=False,
+                                     weaponSelection_Button=hud + "/WeaponSelectionButton")]),
+        agent, first_person, intro, prisoner,
+        obj("SpawnPoints", children=[spawn_point(i) for i in range(1, LEVELS + 1)]),
+        obj("Levels", children=[level_objective(i) for i in range(1, LEVELS + 1)]),
+        *groups,
+        # The lockpicking mini-game, its canvas and its sounds (filled in with the lock).
+        obj("LockMainObject", position=[0, -50, 0]),
+        obj("LockMainCanvas", [comp("Canvas", referenceResolution=REFERENCE, sortingOrder=1)], [
+            ui("LockPanel", rect(**STRETCH), image("#0A0E14F0"),
+               children=[ui("LockTitle", rect((0.5, 1), pos=(0, -40), size=(600, 60), pivot=(0.5, 1)),
+                            text("LOCKPICKING", 40))]),
+        ]),
+        obj("LockSounds"),
+        gameplay_canvas(),
+    ]
+    return {"objects": objects}
+
+
+# ---------------------------------------------------------------------------------------
+# Stand-in splash and menu scenes (the menus replace them).
+
+def screen_canvas(children):
+    return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
+               [ui("Background", rect(**STRETCH), image("#101820")), *children])
+
+
+def splash():
+    return {"objects": [
+        obj("Main Camera", [camera(0, backgroundColor="#000000")], tag="MainCamera"),
+        obj("Splash", [comp("SceneSwitch", sceneName="MainMenu", loadAfter=2)]),
+        screen_canvas([ui("Logo", rect(pos=(0, 40), size=(512, 128)), image("#FFFFFF", "Logo")),
+                       ui("Loading", rect(pos=(0, -120), size=(400, 40)), text("LOADING", 24, colour="#8090A0"))]),
+    ]}
+
+
+def main_menu():
+    levels = []
+    for i in range(1, LEVELS + 1):
+        col, row = (i - 1) % 5, (i - 1) // 5
+        levels.append(button("Level%d" % i, rect(pos=(-320 + col * 160, 40 - row * 140), size=(128, 112)), str(i),
+                             [call("Menu", "SceneSwitch", "PlayLevel", str(i))], size=44))
+    return {"objects": [
+        obj("Main Camera", [camera(0, backgroundColor="#000000")], tag="MainCamera"),
+        obj("Menu", [comp("SceneSwitch", sceneName="GamePlay")]),
+        screen_canvas([
+            ui("Title", rect((0.5, 1), pos=(0, -40), size=(800, 90), pivot=(0.5, 1)), text("GHOSTLINE", 64)),
+            ui("Subtitle", rect((0.5, 1), pos=(0, -140), size=(800, 50), pivot=(0.5, 1)),
+               text("CHOOSE A MISSION", 30, colour="#A0B0C0")),
+            ui("Levels", rect(size=(800, 300)), children=levels),
+        ]),
+    ]}
+
+
+# ---------------------------------------------------------------------------------------
+# Output: two-space indentation, short values on one line.
+
+def dump(value, indent=0):
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)):
+        return flat
+    pad, inner = " " * indent, " " * (indent + 2)
+    if isinstance(value, list) and all(not isinstance(v, (dict, list)) for v in value):
+        lines, line = [], ""
+        for v in (json.dumps(v, ensure_ascii=False) for v in value):
+            if line and len(inner) + len(line) + len(v) + 2 > 110:
+                lines.append(line)
+                line = ""
+            line += (", " if line else "") + v
+        return "[\n" + ",\n".join(inner + l for l in lines + [line]) + "\n" + pad + "]"
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
+    items = [inner + json.dumps(k) + ": " + dump(v, indent + 2) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+def write(path, scene):
+    with open(path, "w") as f:
+        f.write(dump(scene) + "\n")
+
+
+def main():
+    args = sys.argv[1:]
+    stand_ins = "--stand-ins" in args
+    args = [a for a in args if a != "--stand-ins"]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    scenes = os.path.join(root, "scenes")
+    write(os.path.join(scenes, "GamePlay.json"), gameplay())
+    if stand_ins:
+        write(os.path.join(scenes, "Splash.json"), splash())
+        write(os.path.join(scenes, "MainMenu.json"), main_menu())
+
+
+if __name__ == "__main__":
+    main()
