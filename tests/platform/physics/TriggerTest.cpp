@@ -2,6 +2,8 @@
 // by deactivation or destruction, and callbacks that change the world under the step.
 #include "PhysicsTestSupport.h"
 
+#include <stdexcept>
+
 namespace physicstest {
 namespace {
 
@@ -157,6 +159,21 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
     steps(2);
     // The one switched off leaves with an exit; the destroyed one leaves silently.
     EXPECT_EQ(ContactLog::lines(), Lines{"Zone.OnTriggerExit(B)"});
+}
+
+TEST_F(PhysicsTest, EveryEnabledComponentHearsItAndAThrowingOneDoesNotStopTheRest) {
+    auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    ContactLog* first = logOn(zone->gameObject());
+    ContactLog* off = logOn(zone->gameObject());
+    logOn(zone->gameObject());
+    off->setEnabled(false);
+    first->on("OnTriggerEnter", [](ContactLog&, Collider&) { throw std::runtime_error("boom"); });
+    auto* mover = sphere("Mover", {0, 0, 0}, 0.5f);
+    body(mover->gameObject(), true);
+    steps(1);
+    // The first and the third hear it; the disabled second does not.
+    EXPECT_EQ(countLines(ContactLog::lines())["Zone.OnTriggerEnter(Mover)"], 2);
+    EXPECT_TRUE(engine.log().contains("exception in ContactLog.OnTriggerEnter: boom"));
 }
 
 TEST_F(PhysicsTest, TriggerOnABodysChildAlsoReportsToTheBodysObject) {
