@@ -43,6 +43,7 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
     for (const char* scene : {"World", "NightVision", "Menu", "Materials", "Buttons"}) {
         AppOptions o;
         o.assets = fixtureAssets();
+        o.profile = testProfile();
         o.uncapped = true;
         WindowApp app(o, scene);
         std::string error;

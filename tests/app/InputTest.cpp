@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         AppOptions o;
         o.assets = fixtureAssets();
+        o.profile = testProfile();
         o.uncapped = true;
         app = std::make_unique<WindowApp>(o, "Buttons");
         std::string error;

@@ -176,6 +176,38 @@ TEST(Screenshot, ScalesTheCanvasToTheWindow) {
     EXPECT_TRUE(near(img.at(165, 140), {0x10, 0x18, 0x20}));
 }
 
+// The game's own scenes start and draw in the window. Their content has its own tests;
+// here they must load, run some frames and leave a picture that is not empty.
+TEST(Screenshot, TheGameScenesStartAndDraw) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"the splash (build index 0)", {}},
+        {"the main menu", {"--scene", "MainMenu"}},
+        {"level 1", {"--level", "1"}},
+    };
+    for (const Case& c : cases) {
+        std::string png = tempPath(".png");
+        std::vector<std::string> args = {"--assets", GHOSTLINE_SOURCE_DIR "/assets", "--frames", "60", "--screenshot", png};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        RunResult r = runGhostline(args);
+        EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.output;
+        Image img = loadPng(png);
+        std::filesystem::remove(png);
+        ASSERT_EQ(img.width, 1280) << c.what;
+        ASSERT_EQ(img.height, 720) << c.what;
+        std::set<int> colours;
+        for (int y = 0; y < img.height; y += 3)
+            for (int x = 0; x < img.width; x += 3) {
+                Rgb p = img.at(x, y);
+                colours.insert(p.r << 16 | p.g << 8 | p.b);
+            }
+        EXPECT_GT(colours.size(), 8u) << c.what << ": the picture is (nearly) blank";
+    }
+}
+
 TEST(WindowProgram, BadStartsExitWithAClearMessage) {
     RunResult bad = runGhostline({"--frames", "many"});
     EXPECT_EQ(bad.exitCode, 2);

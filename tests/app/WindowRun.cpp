@@ -44,7 +44,7 @@ Image loadPng(const std::string& path) {
 }
 
 RunResult runGhostline(const std::vector<std::string>& args) {
-    std::string cmd = "'" GHOSTLINE_WINDOW_EXE "'";
+    std::string cmd = "'" GHOSTLINE_WINDOW_EXE "' --profile '" + testProfile() + "'";
     for (const std::string& a : args) {
         std::string quoted = "'";
         for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -60,6 +60,18 @@ RunResult runGhostline(const std::vector<std::string>& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+const std::string& testProfile() {
+    struct Folder {
+        std::string path = tempPath("-profile");
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 std::string fixtureAssets() { return GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/assets"; }

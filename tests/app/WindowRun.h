@@ -27,8 +27,12 @@ struct RunResult {
     std::string output;  ///< stdout and stderr together
 };
 
-/// Runs the ghostline executable with `args` (each quoted for the shell).
+/// Runs the ghostline executable with `args` (each quoted for the shell) and a settings
+/// folder of this test run, so no test touches a player's progress.
 RunResult runGhostline(const std::vector<std::string>& args);
+
+/// This test process's settings folder (removed when the process ends).
+const std::string& testProfile();
 
 /// The fixture asset folder of these tests.
 std::string fixtureAssets();
