@@ -14,13 +14,20 @@
 namespace engine {
 namespace {
 
-/// "Class.field[2].x" -> the static field's cursor.
-FieldCursor staticCursor(const Token& t) {
+/// "Class.field[2].x" -> the static field's cursor. "Time.timeScale" and the other clock
+/// values of the engine read (and the scale sets) like class-wide fields.
+FieldCursor staticCursor(ScenarioContext& ctx, const Token& t) {
     std::string_view s = t.text;
     size_t dot = s.find('.');
     if (dot == std::string_view::npos) throw ScenarioError("expected Class.field, got '" + t.text + "'");
     std::string cls(s.substr(0, dot));
     std::string_view rest = s.substr(dot + 1);
+    if (cls == "Time") {
+        TimeState& time = ctx.engine.time();
+        if (rest == "timeScale") return {&valueTypeOf<float>(), &time.timeScale};
+        if (rest == "deltaTime") return {&valueTypeOf<float>(), &time.deltaTime};
+        throw ScenarioError("Time has timeScale and deltaTime, not '" + std::string(rest) + "'");
+    }
     if (!StaticFields::instance().hasClass(cls)) throw ScenarioError("no class-wide fields for '" + cls + "'");
     // The field name may carry an index ("totalKills[3]") registered as its own field.
     size_t end = rest.find('.');
@@ -146,9 +153,9 @@ const bool registered = [] {
                                ctx.frames(1);
                            },
                            "scene NAME"});
-    r.addCommand("static", {3, 3, [](ScenarioContext&, const ScenarioLine& l) {
+    r.addCommand("static", {3, 3, [](ScenarioContext& ctx, const ScenarioLine& l) {
                                 requireToken(l.tokens[2], "=");
-                                FieldCursor c = staticCursor(l.tokens[1]);
+                                FieldCursor c = staticCursor(ctx, l.tokens[1]);
                                 std::string error;
                                 if (!writeField(c, parseValue(l.tokens[3]), error))
                                     throw ScenarioError(l.tokens[1].text + ": " + error);
@@ -234,8 +241,8 @@ const bool registered = [] {
                                  return compareCheck(readObjectField(ctx, g, a[1]), a[2], a[3]);
                              },
                              "field PATH Component.field OP VALUE"});
-    r.addCondition("static", {3, 3, [](ScenarioContext&, const std::vector<Token>& a) {
-                                  FieldCursor c = staticCursor(a[0]);
+    r.addCondition("static", {3, 3, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                  FieldCursor c = staticCursor(ctx, a[0]);
                                   Value v;
                                   std::string error;
                                   if (!readField(c, v, error)) throw ScenarioError(a[0].text + ": " + error);

@@ -115,9 +115,14 @@ TEST_F(ScenarioRunnerTest, PassingScriptCountsEveryExpectation) {
         "until field Probe ProbeCounter.count >= 40 within 1\n"
         "static ProbeState.level = 7\n"
         "expect static ProbeState.level == 7\n"
+        "expect static Time.timeScale == 1\n"
+        "static Time.timeScale = 0\n"
+        "frames 3\n"
+        "expect field Probe ProbeCounter.count >= 40\n"
+        "expect static Time.timeScale == 0\n"
         "expect scene probe\n");
     EXPECT_EQ(r.failed, 0) << out_.str();
-    EXPECT_EQ(r.passed, 10);
+    EXPECT_EQ(r.passed, 13);
 }
 
 TEST_F(ScenarioRunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
