@@ -1,0 +1,7 @@
+#include "menus/Loadingsssss.h"
+
+namespace game {
+
+GHOSTLINE_REFLECT(Loadingsssss, t) {}
+
+}  // namespace game
