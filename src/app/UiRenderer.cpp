@@ -60,8 +60,7 @@ FontLibrary& UiRenderer::fontFor(const engine::Text& text) {
     return it->second ? *it->second : defaultFont_;
 }
 
-void UiRenderer::draw(engine::Engine& engine, int width, int height) {
-    (void)width;
+void UiRenderer::draw(engine::Engine& engine, int height) {
     height_ = height;
     elements_ = 0;
     auto* ui = engine.findSubsystem<engine::UISystem>();

@@ -40,8 +40,9 @@ public:
     UiRenderer(UiBatch& batch, FontLibrary& defaultFont, TextureCache& textures)
         : batch_(batch), defaultFont_(defaultFont), textures_(textures) {}
 
-    /// Queues every canvas and label of `engine` into the batch (between begin and end).
-    void draw(engine::Engine& engine, int width, int height);
+    /// Queues every canvas and label of `engine` into the batch (between begin and end) for
+    /// a window `height` pixels high.
+    void draw(engine::Engine& engine, int height);
 
     uint32_t elementsDrawn() const { return elements_; }
 

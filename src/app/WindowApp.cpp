@@ -40,21 +40,15 @@ void WindowApp::log(const std::string& line) {
 bool WindowApp::start(std::string& error) {
     if (!options_.assets.empty()) engine::AssetRegistry::instance().setRoot(options_.assets);
 
-    // Settings first: the engine reports store faults through its log.
+    // The engine first, on its in-memory store, so that the file store can report its
+    // faults (a corrupt file moved aside) through the engine's log from the start.
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options_.seed, nullptr});
+    engine_->log().setEcho(options_.echoLog);
     std::optional<std::filesystem::path> profile;
     if (!options_.profile.empty()) profile = options_.profile;
-    std::filesystem::path dir = engine::SettingsLocation::resolve(profile);
-    std::vector<std::string> storeLines;
-    store_ = engine::SqliteSettingsStore::open(dir, [&storeLines, this](std::string_view line) {
-        if (engine_) {
-            log(std::string(line));
-        } else {
-            storeLines.emplace_back(line);
-        }
-    });
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options_.seed, store_.get()});
-    engine_->log().setEcho(options_.echoLog);
-    for (auto& l : storeLines) log(l);
+    store_ = engine::SqliteSettingsStore::open(engine::SettingsLocation::resolve(profile),
+                                               [this](std::string_view line) { log(std::string(line)); });
+    engine_->setSettings(store_.get());
 
     SdlInput::configureSdl();
     WindowConfig wc;
@@ -161,7 +155,7 @@ bool WindowApp::frame() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     scene_.render(engine_->subsystem<engine::RenderWorld>(), w, h, static_cast<float>(engine_->time().unscaledTime));
     ui_.begin(w, h);
-    uiRenderer_.draw(*engine_, w, h);
+    uiRenderer_.draw(*engine_, h);
     if (showFrameTime_) drawOverlay();
     ui_.end();
 

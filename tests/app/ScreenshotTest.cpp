@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -217,6 +218,19 @@ TEST(WindowProgram, BadStartsExitWithAClearMessage) {
     RunResult help = runGhostline({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
+
+    // A damaged settings file is moved aside with a log line; the game starts anyway.
+    const std::string profile = tempPath("-damaged");
+    std::filesystem::create_directories(profile);
+    std::FILE* f = std::fopen((profile + "/settings.db").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("this is not a database, it is a shopping list", f);
+    std::fclose(f);
+    RunResult damaged =
+        runGhostline({"--profile", profile, "--assets", fixtureAssets(), "--scene", "World", "--frames", "2", "--log"});
+    std::filesystem::remove_all(profile);
+    EXPECT_EQ(damaged.exitCode, 0) << damaged.output;
+    EXPECT_NE(damaged.output.find("settings.db.corrupt-"), std::string::npos) << damaged.output;
 
     std::string broken = GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Broken.json";
     RunResult scene = runGhostline({"--assets", fixtureAssets(), "--scene", broken, "--frames", "1"});
