@@ -63,8 +63,8 @@ public:
     /// Hides the exit dialog.
     void Exit_No_OnClick();
 
-    /// Loading overlay for 1 s, nothing for 2 s, then level selection with this script's
-    /// twin on the camera's object disabled.
+    /// Loading overlay for 1 s, nothing for 2 s, then level selection, with the
+    /// MainMenuScript on the camera's object (normally this one) disabled.
     engine::Sequence WaitForLoading();
 
 private:
