@@ -43,5 +43,5 @@ function(ghostline_test name)
   target_compile_definitions(test_${name} PRIVATE GHOSTLINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   ghostline_warnings(test_${name})
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;GHOSTLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
