@@ -1,0 +1,81 @@
+#include "platform/kits/ThirdPersonCamera.h"
+
+#include "platform/input/InputState.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GHOSTLINE_REFLECT(ThirdPersonCamera, t) {
+    t.field("target", &ThirdPersonCamera::target)
+        .field("distance", &ThirdPersonCamera::distance)
+        .field("height", &ThirdPersonCamera::height)
+        .field("yaw", &ThirdPersonCamera::yaw)
+        .field("pitch", &ThirdPersonCamera::pitch)
+        .field("minPitch", &ThirdPersonCamera::minPitch)
+        .field("maxPitch", &ThirdPersonCamera::maxPitch)
+        .field("orbitSpeed", &ThirdPersonCamera::orbitSpeed)
+        .field("startBehindTarget", &ThirdPersonCamera::startBehindTarget)
+        .field("wallMargin", &ThirdPersonCamera::wallMargin)
+        .op("place", &ThirdPersonCamera::place)
+        .validate([](ThirdPersonCamera& c) -> std::string {
+            if (!(c.distance > 0)) return "distance: must be above 0";
+            if (!(c.minPitch <= c.maxPitch)) return "minPitch: must not be above maxPitch";
+            if (c.minPitch < -89 || c.maxPitch > 89) return "maxPitch: pitch limits must lie within -89..89 degrees";
+            return "";
+        });
+}
+
+void ThirdPersonCamera::Start() {
+    if (startBehindTarget && target) yaw = target->eulerAngles().y;
+    place();
+}
+
+void ThirdPersonCamera::orbit() {
+    const auto& in = gameObject().engine().subsystem<InputState>();
+    if (finger_ >= 0) {
+        const Touch* t = in.findTouch(finger_);
+        if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) {
+            finger_ = -1;
+        } else {
+            yaw = math::wrap360(yaw + t->deltaPosition.x * orbitSpeed);
+            pitch = std::clamp(pitch - t->deltaPosition.y * orbitSpeed, minPitch, maxPitch);
+            return;
+        }
+    }
+    const auto& ui = gameObject().engine().subsystem<UISystem>();
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Began && !ui.raycast(t.position)) {
+            finger_ = t.fingerId;
+            return;
+        }
+}
+
+void ThirdPersonCamera::place() {
+    Transform* tgt = target.get();
+    if (!tgt) return;
+    Quat turn = math::euler(Vec3(pitch, yaw, 0));
+    Vec3 look = tgt->position() + Vec3(0, height, 0);
+    Vec3 back = turn * Vec3(0, 0, -1);
+    float d = distance;
+    // The look point sits inside the target's own capsule, which a cast starting there
+    // does not report; triggers are zones, not walls.
+    RaycastHit hit;
+    if (Physics::SphereCast(look, wallMargin, back, hit, distance, Physics::kDefaultRaycastLayers,
+                            QueryTriggerInteraction::Ignore))
+        d = std::max(0.0f, hit.distance);
+    transform().setPositionAndRotation(look + back * d, turn);
+}
+
+void ThirdPersonCamera::LateUpdate() {
+    orbit();
+    place();
+}
+
+void ThirdPersonCamera::OnDisable() { finger_ = -1; }
+
+}  // namespace engine

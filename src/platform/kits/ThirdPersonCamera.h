@@ -1,0 +1,48 @@
+#pragma once
+// ThirdPersonCamera: the third-person kit's camera controller. After every update it
+// places its object (a camera) `distance` behind and above `target`, looking at a point
+// `height` above the target's origin, at the orbit angles `yaw` and `pitch`. A finger
+// dragged on the screen where no user-interface element lies (the desktop mouse arrives
+// as finger 0) orbits the camera; the joystick and the buttons keep their own touches.
+// A wall between the target and the camera pulls the camera in, so the target stays in
+// view.
+//
+// Switching the component off leaves the camera where it is (the agent's death lowers it
+// and keeps it there).
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Transform;
+
+class ThirdPersonCamera final : public Component {
+    GHOSTLINE_COMPONENT(ThirdPersonCamera, Component)
+public:
+    Ref<Transform> target;
+    float distance = 6.5f;    ///< world units from the look point; above 0
+    float height = 1.6f;      ///< world units above the target's origin that the camera looks at
+    float yaw = 0;            ///< degrees about the vertical axis (0: looking along +Z)
+    float pitch = 14;         ///< degrees down from the horizontal
+    float minPitch = -10, maxPitch = 70;
+    float orbitSpeed = 0.25f; ///< degrees per screen pixel dragged
+    /// Start behind the target (yaw := the target's heading) instead of at `yaw`.
+    bool startBehindTarget = true;
+    /// World units kept between the camera and a wall that pulls it in.
+    float wallMargin = 0.2f;
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    /// Puts the camera where the current angles say (LateUpdate does this every frame).
+    void place();
+
+private:
+    void orbit();
+    int32_t finger_ = -1;
+};
+
+}  // namespace engine
