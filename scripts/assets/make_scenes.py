@@ -127,7 +127,8 @@ def level_objective(level):
         x = -12 + ((level * 7 + k * 11) % 25)
         z = -6 + ((level * 5 + k * 9) % 14)
         children.append(box("Crate%d" % (k + 1), [x, 0.75, z], [1.5, 1.5, 1.5], "Prop", [0, (level * 13 + k * 29) % 90, 0]))
-    return obj("Level%d" % level, children=children, active=False, position=area(level))
+    return obj("Level%d" % level, [objective_switches(level)], children=children, active=False,
+               position=area(level))
 
 
 def spawn_point(level):
@@ -190,20 +191,74 @@ GP = "GamePlayScript"
 GO = "GameOverScript"
 
 
+# ---------------------------------------------------------------------------------------
+# Level countdown, objective switches, spawn and the controls hint.
+
+HINT = "ButtonsHintScript"
+HUD = "Canvas/GamePlay_UI"
+
+
+def objective_switches(level):
+    """What a level's objective switches when it starts: no level has a vehicle or a
+    second agent yet, so only the agent is named (already on; kept on)."""
+    return comp("LevelObjectiveScript", TPS_Player_Controller="TPS_Player")
+
+
+def countdown_label():
+    # The text placed here stays only on a level number outside 1..10: "0:00" counts nothing.
+    return ui("TimeText", rect((0, 1), pos=(24, -68), size=(200, 52), pivot=(0, 1)),
+              text("0:00", 40, "middleLeft", colour="#FFD400"))
+
+
+def hint_panel():
+    lines = ["Drag the stick to move", "AIM: first-person view, FIRE to shoot, BACK to return",
+             "Action buttons appear beside doors, terminals and ladders",
+             "Stay out of the guards' sight and out of the light", "II: pause"]
+    return ui("ButtonsHint_UI", rect(**STRETCH), image("#000000C8"), active=False, children=[
+        ui("HintPanel", rect(size=(820, 520)), image("#1E2430F0"), children=[
+            ui("HintTitle", rect(pos=(0, 210), size=(600, 60)), text("CONTROLS", 40)),
+            *[ui("HintLine%d" % (i + 1), rect(pos=(0, 120 - i * 60), size=(760, 48)), text(words, 26))
+              for i, words in enumerate(lines)],
+            button("BackButton", rect(pos=(0, -205), size=(240, 72)), "BACK",
+                   [call(HINT, HINT, "Back_Button_OnClick")], colour="#2E8B57F0"),
+        ]),
+    ])
+
+
+def countdown_and_hint():
+    """The scene-root objects of the countdown, the first-person body's spawn and the hint."""
+    return [
+        obj("TimeCounterGame", [comp("TimeCounterGame", gameOverScript=GO, timeText=HUD + "/TimeText")]),
+        # The mission controller puts the agent on the level's spawn point; this puts the
+        # first-person body there too (it is shown where the agent stands at the switch).
+        obj("PlayerLevelSpawnPoint", [comp("PlayerLevelSpawnPoint",
+            spawnPoints=["SpawnPoints/SpawnPoint%d" % i for i in range(1, LEVELS + 1)],
+            playerModel="FPS_Player")]),
+        obj(HINT, [comp(HINT,
+            buttonsHint_UI=HUD + "/ButtonsHint_UI", weaponSelectionButton=HUD + "/WeaponSelectionButton",
+            TPS_UI="Canvas/TPS_UI", FPS_UI="Canvas/FPS_UI",
+            hintButton=HUD + "/HintButton", pauseButton=HUD + "/PauseButton",
+            buttonClick_Sound="Audio/ButtonClick", changeFTPS=False,
+            weaponSelectionScript="WeaponSelection")]),
+    ]
+
+
 def gameplay_canvas():
     hud = ui("GamePlay_UI", rect(**STRETCH), children=[
         ui("ObjectiveText", rect((0, 1), pos=(24, -20), size=(560, 44), pivot=(0, 1)),
            text("", 26, "middleLeft")),
+        countdown_label(),
         ui("HealthBarBg", rect((0.5, 1), pos=(0, -24), size=(320, 28), pivot=(0.5, 1)), image("#101418C8"),
            children=[ui("GreenHealthBar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
                         image("#3AD86A", imageType="filled", fillMethod="horizontal", fillOrigin=0,
                               fillAmount=1))]),
         button("PauseButton", rect((1, 1), pos=(-20, -20), size=(88, 88), pivot=(1, 1)), "II",
                [call(GP, GP, "Pause_Button_OnClick")], size=40),
-        button("HintButton", rect((1, 1), pos=(-124, -20), size=(88, 88), pivot=(1, 1)), "?", size=40,
-               active=False),
+        button("HintButton", rect((1, 1), pos=(-124, -20), size=(88, 88), pivot=(1, 1)), "?",
+               [call(HINT, HINT, "hint_Button_OnClick")], size=40, active=False),
         button("WeaponSelectionButton", rect((1, 1), pos=(-20, -128), size=(192, 64), pivot=(1, 1)), "WEAPON",
                active=False),
+        hint_panel(),
     ])
     tps = ui("TPS_UI", rect(**STRETCH), children=[
         ui("MoveStick", rect((0, 0), pos=(60, 60), size=(220, 220), pivot=(0, 0)), image("#FFFFFF30"),
@@ -380,6 +435,7 @@ def gameplay():
                             text("LOCKPICKING", 40))]),
         ]),
         obj("LockSounds"),
+        *countdown_and_hint(),
         gameplay_canvas(),
     ]
     return {"objects": objects}
