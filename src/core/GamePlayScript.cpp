@@ -254,6 +254,11 @@ void GamePlayScript::Resume_Button_OnClick() {
 void GamePlayScript::Restart_Button_OnClick() {
     playClick();
     GameConstants::clearMissionFlags();
+    // The pause dialog leaves a mission that has not been paid: a success pending in its
+    // one-second delay dies with the scene, so a completion flag kept here would only
+    // silence the next mission's guards and make its end dialog's Restart step LevelNo
+    // back a level that was never won.
+    GameConstants::isLevelComplete = false;
     GameConstants::isGamePause = false;
     engine::Debug::log("Restart The Level");
     engine::Time::setTimeScale(1);
@@ -263,6 +268,7 @@ void GamePlayScript::Restart_Button_OnClick() {
 void GamePlayScript::Home_Button_OnClick() {
     playClick();
     GameConstants::clearMissionFlags();
+    GameConstants::isLevelComplete = false;  // as in Restart: nothing was paid
     GameConstants::isGamePause = false;
     engine::Time::setTimeScale(1);
     GameConstants::goToHome = true;
