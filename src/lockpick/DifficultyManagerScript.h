@@ -1,0 +1,42 @@
+#pragma once
+// DifficultyManagerScript: keeps the lock record's grade and, on the first frame of every
+// scene, reads the record's flags to decide the pin tags:
+//   - grade "none" (the first lock of the process): the grade becomes "Newbie" and the
+//     pins get a fresh assignment;
+//   - needsReset: a fresh assignment for the stored grade;
+//   - resetSame (and a known grade): the stored bad pins get their tags back, without a
+//     draw and without setting the other pins to "GoodPin"; a stored index above 4 is
+//     skipped (it names no pin);
+//   - otherwise the pins keep the tags the scene gives them.
+// Called by the lock (ChangeDifficulty after the pins are thrown back) and by the agent
+// controller (SetDifficulty after a door has opened). Main thread only.
+#include "platform/scene/Component.h"
+
+#include <string>
+
+namespace game {
+
+class VariableManager;
+class LockManagerScript;
+
+class DifficultyManagerScript : public engine::Component {
+    GHOSTLINE_COMPONENT(DifficultyManagerScript, engine::Component)
+public:
+    engine::Ref<VariableManager> vman;     ///< the lock record (looked up by tag on the first frame)
+    engine::Ref<LockManagerScript> lMan;   ///< does the assignments; set in the scene
+
+    /// Stores `dif` as the grade and marks the record for a fresh assignment at the next
+    /// scene creation (needsReset true, resetSame false). Changes no pin tag.
+    void ChangeDifficulty(std::string dif);
+    /// Clears the stored indices and assigns the pins for the record's grade; the
+    /// argument is not used (the record's grade decides). Any other grade assigns nothing.
+    void SetDifficulty(std::string dif);
+
+    void Start() override;
+
+private:
+    VariableManager* record();
+    void restoreStoredPins(VariableManager& v);
+};
+
+}  // namespace game
