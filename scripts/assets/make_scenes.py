@@ -88,11 +88,12 @@ def mesh(kind, material):
     return comp("MeshRenderer", mesh=kind, materials=[material])
 
 
-def box(name, position, scale, material, rotation=None):
+def box(name, position, scale, material, rotation=None, children=()):
+    """A solid box: drawn, and a collider of the same size (the agent walks on them)."""
     kw = {"position": position, "scale": scale}
     if rotation:
         kw["rotation"] = rotation
-    return obj(name, [mesh("box", material)], **kw)
+    return obj(name, [mesh("box", material), comp("BoxCollider")], children, **kw)
 
 
 def camera(depth=0, **fields):
@@ -127,6 +128,7 @@ def level_objective(level):
         x = -12 + ((level * 7 + k * 11) % 25)
         z = -6 + ((level * 5 + k * 9) % 14)
         children.append(box("Crate%d" % (k + 1), [x, 0.75, z], [1.5, 1.5, 1.5], "Prop", [0, (level * 13 + k * 29) % 90, 0]))
+    children += agent_zones(level)
     return obj("Level%d" % level, [objective_switches(level)], children=children, active=False,
                position=area(level))
 
@@ -243,6 +245,181 @@ def countdown_and_hint():
     ]
 
 
+# ---------------------------------------------------------------------------------------
+# The agent: its zones in the levels, its overlay buttons and meter, the task panels, the
+# elevator's fade and the components behind them.
+
+TPS = "TPS"
+AGENT = "TPS_Player"
+KIT = "ThirdPersonController"
+TPS_UI = "Canvas/TPS_UI"
+
+
+def zone(name, tag, position, size, children=(), extra=()):
+    """A trigger volume tagged for the agent controller (positions local to the level), on
+    the layer that ray casts ignore: guards see through it."""
+    return obj(name, [comp("BoxCollider", isTrigger=True, size=size), *extra], children, tag=tag, layer=2,
+               position=position)
+
+
+def marker(name, kind, position, scale, material):
+    """Drawn only: a lamp, a pad or a light that nothing bumps into."""
+    return obj(name, [mesh(kind, material)], position=position, scale=scale)
+
+
+def terminal(tag):
+    """A terminal at the level's goal: the console and, in front of it, its task zone."""
+    return [box("Terminal", [0, 0.6, 13], [1.6, 1.2, 0.6], "Prop"),
+            zone("TerminalZone", tag, [0, 1, 11], [3, 2, 3])]
+
+
+def agent_zones(level):
+    if level == 1:
+        # A wall across the yard with a security door in its gap; the terminal beyond it,
+        # and a lit patch off the path that the visibility meter watches.
+        return [
+            box("DoorWallWest", [-10.75, 1.5, 4], [18.5, 3, 0.5], "Wall"),
+            box("DoorWallEast", [10.75, 1.5, 4], [18.5, 3, 0.5], "Wall"),
+            zone("SecurityDoor", "doorhacking", [0, 1.25, 2.75], [3, 2.5, 2.5], [
+                # Child 0 turns open (about its hinge), child 1 goes off with the lock.
+                obj("DoorHinge", position=[-1.5, -1.25, 1.25],
+                    children=[box("DoorLeaf", [1.5, 1.25, 0], [3, 2.5, 0.3], "Barrier")]),
+                marker("DoorLight", "sphere", [1.9, 1.7, 1.0], [0.3, 0.3, 0.3], "Barrier"),
+            ]),
+            *terminal("securityhacking"),
+            zone("LightPool", "visibilty", [9, 1, -8], [6, 2, 6],
+                 [marker("Lamp", "cylinder", [0, -0.95, 0], [6, 0.02, 6], "Goal")]),
+        ]
+    if level in (2, 3):
+        return [zone("GoalZone", "level%d" % level, [0, 1, 14], [3, 2, 3])]
+    if level in (4, 5, 6):
+        return terminal({4: "datatransfering", 5: "cameradisable", 6: "filesteal"}[level])
+    if level == 10:
+        # An elevator up to the helipad (a ride: fade, move, fade), a crush volume under it
+        # for the first-person body, and the helipad's goal.
+        return [
+            marker("ElevatorCabin", "box", [12, 0.02, -8], [2.4, 0.04, 2.4], "Scenery"),
+            zone("ElevatorZone", "elevator", [12, 1, -8], [2.4, 2, 2.4]),
+            zone("ElevatorCrush", "Untagged", [12, 0.4, -8], [2.4, 0.8, 2.4],
+                 extra=[comp("ElevatorCrushCollider", squishSnd="agent_squish")]),
+            box("Helipad", [12, 7.75, 8], [8, 0.5, 8], "Scenery"),
+            obj("ElevatorTop", position=[12, 8.05, 5.5]),
+            zone("HelipadGoal", "level10", [12, 9, 10], [3, 2, 3]),
+        ]
+    return []
+
+
+def agent_overlay():
+    """The third-person overlay: stick, view switch, crouch / stand, action, the door and
+    task buttons (the zones show one at a time, in one place) and the visibility meter."""
+    right = (1, 0)
+    spot = dict(pos=(-190, 200), size=(180, 110), pivot=(1, 0))
+    task_buttons = [
+        ("DoorButton", "UNLOCK", "UnlockTheDoor"), ("HackDoorButton", "HACK DOOR", "HackingScurityDoor"),
+        ("SecurityHackingButton", "HACK", "SecurityHacking_Button_OnClick"),
+        ("DataTransferButton", "TRANSFER", "DataTransfer_Button_OnClick"),
+        ("CameraDisableButton", "DISABLE", "CameraDisabling_Button_OnClick"),
+        ("FileStealButton", "STEAL", "FileStealing_Button_OnClick"),
+    ]
+    return [
+        ui("MoveStick", rect((0, 0), pos=(60, 60), size=(220, 220), pivot=(0, 0)), image("#FFFFFF30"),
+           comp("TouchJoystick", movementRange=90, knob=TPS_UI + "/MoveStick/Knob"),
+           children=[ui("Knob", rect(size=(90, 90)), image("#FFFFFF70", raycastTarget=False))]),
+        button("FirstPersonButton", rect(right, pos=(-40, 220), size=(120, 120), pivot=(1, 0)), "AIM",
+               [call(AGENT, TPS, "SwitchToFPS")]),
+        button("ActionButton", rect(right, pos=(-40, 50), size=(150, 150), pivot=(1, 0)), "ACTION",
+               [call(AGENT, KIT, "Action")]),
+        button("CrouchButton", rect(right, pos=(-210, 50), size=(130, 110), pivot=(1, 0)), "CROUCH",
+               [call(AGENT, KIT, "Crouch"), call(AGENT, TPS, "CrouchButton_OnClick")]),
+        button("StandButton", rect(right, pos=(-210, 50), size=(130, 110), pivot=(1, 0)), "STAND",
+               [call(AGENT, KIT, "Stand"), call(AGENT, TPS, "StandButton_OnClick")]),
+        *[button(name, rect(right, **spot), words, [call(AGENT, TPS, op)], colour="#B8860BE8")
+          for name, words, op in task_buttons],
+        ui("VisibilityMeter", rect((0, 1), pos=(24, -132), size=(320, 40), pivot=(0, 1)),
+           image("#FFFFFF", "agent_meter_green", raycastTarget=False), children=[
+               ui("VisibilityBar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
+                  image("#FFFFFFC0", imageType="filled", fillMethod="horizontal", fillOrigin=0, fillAmount=0,
+                        raycastTarget=False)),
+               ui("VisibilityText", rect((1, 0.5), pos=(60, 0), size=(90, 40)), text("0", 28)),
+           ]),
+    ]
+
+
+def task_panel(name, title):
+    return ui(name, rect(**STRETCH), image("#000000A0"), children=[
+        ui("TaskPanel", rect(size=(620, 260)), image("#1E2430F0"), children=[
+            ui("TaskTitle", rect(pos=(0, 70), size=(560, 60)), text(title, 36)),
+            ui("BarBg", rect(pos=(0, -30), size=(520, 44)), image("#101418FF"), children=[
+                ui("Bar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
+                   image("#3AD86A", imageType="filled", fillMethod="horizontal", fillOrigin=0, fillAmount=0)),
+            ]),
+        ]),
+    ])
+
+
+def task_panels():
+    """The security door's rolling digits and the four terminal tasks' bars (hidden until a
+    task starts), and the elevator's black overlay (over every overlay, under the dialogs)."""
+    columns = []
+    for i, x in enumerate((-120, 0, 120), start=1):
+        columns.append(ui("Col%d" % i, rect(pos=(x, -20), size=(90, 240)),
+                          comp("RawImage", texture="agent_digit_strip", raycastTarget=False)))
+        columns.append(ui("Digit%d" % i, rect(pos=(x, -20), size=(90, 135)), image("#FFFFFF", "agent_digit0"),
+                          active=False))
+    door = ui("SecurityDoorHacking_UI", rect(**STRETCH), image("#000000A0"), children=[
+        ui("DoorPanel", rect(size=(520, 400)), image("#1E2430F0"), children=[
+            ui("DoorTitle", rect(pos=(0, 160), size=(480, 56)), text("HACKING DOOR", 36)), *columns]),
+    ])
+    return [door, task_panel("SecurityHacking_UI", "HACKING SECURITY"),
+            task_panel("DataTransfer_UI", "TRANSFERRING DATA"), task_panel("CameraDisable_UI", "DISABLING CAMERAS"),
+            task_panel("FileStealing_UI", "STEALING FILES"),
+            ui("ElevatorBlack", rect(**STRETCH), image("#00000000"), active=False)]
+
+
+def agent_objects():
+    """The components behind the task panels and the elevator, and their sounds."""
+    door = "Canvas/SecurityDoorHacking_UI/DoorPanel/"
+    bar = "Canvas/%s/TaskPanel/BarBg/Bar"
+    return [
+        obj("AgentTasks", [
+            comp("SecurityDoor", myTps=AGENT, col1=door + "Col1", col2=door + "Col2", col3=door + "Col3",
+                 col1Image=door + "Digit1", col2Image=door + "Digit2", col3Image=door + "Digit3",
+                 Security_Number=["agent_digit%d" % d for d in range(8)],
+                 typing="Audio/Typing", finalNumber="Audio/FinalNumber"),
+            comp("SecurityHacking", myTps=AGENT, securityHackBar_Image=bar % "SecurityHacking_UI"),
+            comp("DataTransferScript", myTps=AGENT, dataTransferBar_Image=bar % "DataTransfer_UI"),
+            comp("CameraDisbleScript", myTps=AGENT, cameraDisableBar_Image=bar % "CameraDisable_UI"),
+            comp("StealingFile", myTps=AGENT, fileStealingBar_Image=bar % "FileStealing_UI"),
+        ]),
+        obj("Elevator", [comp("ElevatorWorking", myTps=AGENT, newSpawnPoint="Levels/Level10/ElevatorTop",
+                              elevatorBlack_Image="Canvas/ElevatorBlack")]),
+    ]
+
+
+def agent_controller():
+    """The agent controller's references (the lock's own parts are wired with the lock)."""
+    panels = {"securityDoorHacking_UI": "SecurityDoorHacking_UI", "securityHacking_UI": "SecurityHacking_UI",
+              "dataTransfer_UI": "DataTransfer_UI", "cameraDisable_UI": "CameraDisable_UI",
+              "fileStealing_UI": "FileStealing_UI"}
+    buttons = {"crouch_Button": "CrouchButton", "stand_Button": "StandButton", "action_Button": "ActionButton",
+               "door_Button": "DoorButton", "hackDoorButton": "HackDoorButton",
+               "securityHacking_Button": "SecurityHackingButton", "dataTransfer_Button": "DataTransferButton",
+               "cameraDisable_Button": "CameraDisableButton", "fileSteal_Button": "FileStealButton"}
+    meter = TPS_UI + "/VisibilityMeter"
+    return comp(TPS,
+        weaponSelectionScript="WeaponSelection", buttonHint_Script=HINT, gameOverScript=GO,
+        fps_Player_Parent="FPS_Player", fps_Player="FPS_Player", fps_Player_camera="FPS_Player",
+        tpsCamera=AGENT + "/TPS_Camera", tps_Player=AGENT, fps_UI="Canvas/FPS_UI", tps_UI=TPS_UI,
+        **{k: "Canvas/" + v for k, v in panels.items()}, **{k: TPS_UI + "/" + v for k, v in buttons.items()},
+        visibilityBg_Image=meter, greenBgBar_Sprite="agent_meter_green", redBgBar_Sprite="agent_meter_red",
+        whiteProgressBar_Image=meter + "/VisibilityBar", visibilityText=meter + "/VisibilityText",
+        visibiltyPercentage=0, visibiltyOffset=100,
+        lockMainObject="LockMainObject", lockMainCanvas="LockMainCanvas",
+        securityDoor_Script="AgentTasks", securityHacking_Script="AgentTasks", dataTransfer_Script="AgentTasks",
+        cameraDisableScript="AgentTasks", elevatorWorking_Script="Elevator", stealingFiles_Script="AgentTasks",
+        button="Audio/ButtonClick", stayInvisible_Clip="Audio/StayInvisible")
+
+
 def gameplay_canvas():
     hud = ui("GamePlay_UI", rect(**STRETCH), children=[
         ui("ObjectiveText", rect((0, 1), pos=(24, -20), size=(560, 44), pivot=(0, 1)),
@@ -260,11 +437,7 @@ def gameplay_canvas():
                active=False),
         hint_panel(),
     ])
-    tps = ui("TPS_UI", rect(**STRETCH), children=[
-        ui("MoveStick", rect((0, 0), pos=(60, 60), size=(220, 220), pivot=(0, 0)), image("#FFFFFF30"),
-           children=[ui("Knob", rect(size=(90, 90)), image("#FFFFFF70"))]),
-        button("FirstPersonButton", rect((1, 0), pos=(-40, 220), size=(120, 120), pivot=(1, 0)), "AIM"),
-    ])
+    tps = ui("TPS_UI", rect(**STRETCH), children=agent_overlay())
     fps = ui("FPS_UI", rect(**STRETCH), children=[
         ui("CrossHair", rect(size=(64, 64)), image("#FFFFFF", "Crosshair", raycastTarget=False)),
         button("FireButton", rect((1, 0), pos=(-40, 60), size=(150, 150), pivot=(1, 0)), "FIRE"),
@@ -321,7 +494,7 @@ def gameplay_canvas():
     ])
     # Sibling order is drawing order: the overlays first, the dialogs over them.
     return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
-               [hud, tps, fps, tutorial, objective, pause, end, rate])
+               [hud, tps, fps, *task_panels(), tutorial, objective, pause, end, rate])
 
 
 def gameplay():
@@ -378,14 +551,23 @@ def gameplay():
         obj("GamePlayMusic", [comp("AudioSource", clip="GamePlayMusic", playOnAwake=True, loop=True, volume=0.5)]),
         obj("GameOverMusic", [comp("AudioSource", volume=0.7)]),
         obj("Alarm", [comp("AudioSource", clip="Alarm", volume=0.8)]),
+        obj("StayInvisible", [comp("AudioSource", clip="agent_cue", volume=0.8)]),
+        obj("Typing", [comp("AudioSource", clip="agent_typing", loop=True, volume=0.6)]),
+        obj("FinalNumber", [comp("AudioSource", clip="agent_final_number", volume=0.8)]),
     ])
     agent = obj("TPS_Player", [
-        comp("TPS", tpsCamera="TPS_Player/TPS_Camera"),
+        agent_controller(),
         comp("Animator", controllerData=AGENT_CONTROLLER),
         comp("AudioSource", clip="PlayerDeath"),
+        comp("CharacterController", center=[0, 1, 0]),
+        comp(KIT, cameraTransform=AGENT + "/TPS_Camera", crouchButton=TPS_UI + "/CrouchButton",
+             standButton=TPS_UI + "/StandButton"),
     ], [
         obj("Model", [mesh("capsule", "Agent")], position=[0, 1, 0]),
-        obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230")], tag="MainCamera",
+        obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"),
+                           # Orbit distance and look height that give the placed pose.
+                           comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14)],
+            tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
     ], tag="Player", position=at(1, 0, 0, -15))
     first_person = obj("FPS_Player", children=[
@@ -436,6 +618,7 @@ def gameplay():
         ]),
         obj("LockSounds"),
         *countdown_and_hint(),
+        *agent_objects(),
         gameplay_canvas(),
     ]
     return {"objects": objects}
