@@ -289,6 +289,9 @@ def agent_zones(level):
             *terminal("securityhacking"),
             zone("LightPool", "visibilty", [9, 1, -8], [6, 2, 6],
                  [marker("Lamp", "cylinder", [0, -0.95, 0], [6, 0.02, 6], "Goal")]),
+            # A low wall to vault (the action button shows in front of it).
+            box("LowWall", [-12, 0.5, -4], [6, 1, 0.4], "Wall"),
+            zone("JumpSpot", "JumpOver", [-12, 1, -5], [6, 2, 1.4]),
         ]
     if level in (2, 3):
         return [zone("GoalZone", "level%d" % level, [0, 1, 14], [3, 2, 3])]
