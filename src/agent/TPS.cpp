@@ -277,7 +277,10 @@ void TPS::playClick() {
 }
 
 void TPS::delayedSuccess() {
-    if (gameOverScript) startSequence(gameOverScript->Calling_MissionSuccessful(), "callingMissionSuccessful");
+    // The wait runs on the mission-end controller, not here: the player may switch to
+    // first person within the second, which switches this object (and its sequences) off.
+    if (GameOverScript* g = gameOverScript.get())
+        g->startSequence(g->Calling_MissionSuccessful(), "callingMissionSuccessful");
 }
 
 void TPS::showWeaponAndHintButtons(bool on) {

@@ -90,6 +90,17 @@ TEST_F(TaskTest, EachTaskRunsItsBarAndWinsTheMissionOnce) {
     }
 }
 
+TEST_F(TaskTest, TheSuccessArrivesAlsoWhenTheAgentSwitchesToFirstPersonMeanwhile) {
+    load();
+    tps->tps_Player = &at("Agent");
+    tps->fileStolen_Completly();
+    seconds(0.5);
+    tps->SwitchToFPS();  // the agent's object goes off, and with it its own sequences
+    ASSERT_FALSE(at("Agent").activeInHierarchy());
+    seconds(0.6);
+    EXPECT_EQ(e.log().count("Mission Completed"), 1u);
+}
+
 TEST_F(TaskTest, APausedGameHoldsTheBar) {
     load();
     tps->DataTransfer_Button_OnClick();
