@@ -265,6 +265,12 @@ void TPS::meterStep(float dt) {
     }
 }
 
+void TPS::OnEnable() {
+    // Back from first person: a re-arm that was waiting when this object went off was
+    // stopped with it; start it again rather than leave the cue silent for the mission.
+    if (!invisibleSoundBool && !GameConstants::isGameOver) startSequence(CueRearm(), "CueRearm");
+}
+
 engine::Sequence TPS::CueRearm() {
     co_await engine::wait(kCueRearm);
     if (!GameConstants::isGameOver) invisibleSoundBool = true;
@@ -348,11 +354,16 @@ void TPS::OpenTheDoor() {
         else
             engine::Tweens::rotateTo(t, {e.x, e.y + kPickedDoorTurnY, e.z}, kDoorTurnSeconds).setAxes(engine::AxisSet::Y());
     }
-    startSequence(LockReset(), "LockReset");
+    // The clean-up runs on the lock (which stays on until its end), not here: a switch to
+    // first person meanwhile would stop it and leave the next door's lock unusable.
+    if (LockPinScript* lock = lockPinScript.get()) lock->startSequence(LockReset(), "LockReset");
+    else startSequence(LockReset(), "LockReset");
 }
 
 engine::Sequence TPS::LockReset() {
+    engine::Ref<TPS> self(this);
     co_await engine::wait(2);
+    if (!self) co_return;
     if (lockPinScript) {
         lockPinScript->RestPinsPosition();
         if (engine::Animator* bolt = lockPinScript->boltAnim.get()) {
@@ -367,7 +378,7 @@ engine::Sequence TPS::LockReset() {
     }
     if (difficultyManagerScript) difficultyManagerScript->SetDifficulty("Newbie");
     co_await engine::wait(0.3f);
-    hide(lockMainObject);
+    if (self) hide(lockMainObject);
 }
 
 // ---- security doors ---------------------------------------------------------------------

@@ -119,6 +119,7 @@ public:
     /// The voice cue may play.
     bool invisibleSoundBool = true;
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -105,6 +105,19 @@ TEST_F(DoorFlowTest, OpenTheDoorTurnsTheLeafByItsTypeAndResetsTheLockAfterwards)
     }
 }
 
+TEST_F(DoorFlowTest, TheLockIsResetEvenWhenTheAgentSwitchesToFirstPersonMeanwhile) {
+    tps->tps_Player = &at("Agent");
+    tps->UnlockTheDoor();
+    tps->OpenTheDoor();
+    seconds(1);
+    tps->SwitchToFPS();
+    seconds(1.1);
+    EXPECT_TRUE(shown("LockMain/Pick"));
+    EXPECT_TRUE(at("LockMain/Pick").getComponent<game::PinHitScript>()->isUseable);
+    seconds(0.3);
+    EXPECT_FALSE(shown("LockMain"));
+}
+
 const char* kFirstPerson = R"(,
   {"name": "FPSParent", "active": false, "children": [
     {"name": "FPSPlayer", "children": [{"name": "Rig", "children": [

@@ -101,11 +101,21 @@ TEST_F(MeterTest, TheVoiceCuePlaysAtMostOncePerOneAndAHalfSeconds) {
     seconds(0.6);
     enter();
     EXPECT_EQ(played("Alarm"), 2u);
+    // Away in first person while the cue waits to re-arm, and back: it re-arms all the same.
+    seconds(0.5);
+    at("Agent").SetActive(false);
+    seconds(2);
+    at("Agent").SetActive(true);
+    EXPECT_FALSE(tps->invisibleSoundBool);
+    seconds(1.6);
+    EXPECT_TRUE(tps->invisibleSoundBool);
+    enter();
+    EXPECT_EQ(played("Alarm"), 3u);
     seconds(1);
     GameConstants::isGameOver = true;  // the mission ends while the cue waits to re-arm
     seconds(1);
     enter();
-    EXPECT_EQ(played("Alarm"), 2u);
+    EXPECT_EQ(played("Alarm"), 3u);
     EXPECT_FALSE(tps->invisibleSoundBool);
 }
 
