@@ -65,8 +65,14 @@ void Enemy::Update() {
         engine::Transform* target = GameConstants::LevelNo == kRescueLevel ? prisonAgent.get() : player.get();
         if (target) transform().LookAt(target->position());
     }
-    if (enemyTargetPoint && player) enemyTargetPoint->transform().LookAt(player->position());
     if (GameConstants::isPlayerVisible && !isDead) NowLookAtPlayer();
+}
+
+void Enemy::LateUpdate() {
+    // The marker turns after every eye has cast its ray: a transform moved between two
+    // rays makes the second one bring the physics world up to date again, and with every
+    // guard's marker moving in Update that would happen once per guard per frame.
+    if (enemyTargetPoint && player) enemyTargetPoint->transform().LookAt(player->position());
 }
 
 // ---- orders -------------------------------------------------------------------------------

@@ -74,6 +74,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Turns the target marker (every frame, after the eyes have looked).
+    void LateUpdate() override;
 
     /// Told to fire (a trigger zone, the rescued agent, the end of a one-way path).
     void NowFiring();

@@ -12,6 +12,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
 
+#include <cmath>
+
 namespace game {
 
 GHOSTLINE_REFLECT(EnemyRayCast, t) {
@@ -38,13 +40,44 @@ void EnemyRayCast::swingTo(float yaw, const char* next) {
         .setOnComplete(next);
 }
 
+namespace {
+/// An angle in radians wrapped to (-pi, pi].
+float wrapPi(float a) {
+    a = std::remainder(a, 2 * engine::math::kPi);
+    return a <= -engine::math::kPi ? a + 2 * engine::math::kPi : a;
+}
+}  // namespace
+
+engine::Vec3 EnemyRayCast::lookDirection(const Enemy& guard, engine::Vec3 origin) {
+    const engine::Vec3 forward = transform().forward();
+    const float heading = std::atan2(forward.x, forward.z);
+    const bool hadHeading = hasHeading_;
+    const float previous = lastHeading_;
+    hasHeading_ = true;
+    lastHeading_ = heading;
+    if (!hadHeading || !guard.player) return forward;
+    // The eye turns up to 4 degrees a frame, more than a distant agent is wide: a ray
+    // only along each frame's forward axis can step over him, and at a steady frame rate
+    // it steps over the same bearings every swing. When the arc swept since the last
+    // frame passed over the agent, the ray goes where it passed him.
+    const engine::Vec3 to = guard.player->position() - origin;
+    const float bearing = std::atan2(to.x, to.z);
+    const float swept = wrapPi(heading - previous);
+    const float offset = wrapPi(bearing - previous);
+    const bool passed = std::fabs(swept) < engine::math::kPi / 2 && offset * swept >= 0 &&
+                        std::fabs(offset) <= std::fabs(swept);
+    if (!passed) return forward;
+    return engine::math::angleAxis(wrapPi(bearing - heading) * engine::math::kRad2Deg, engine::math::kUp) * forward;
+}
+
 void EnemyRayCast::Update() {
     // The conditions that need no ray come first: a guard out of play, or a level already
     // won, costs no cast.
     Enemy* guard = guard_.get();
     if (!guard || guard->isDead || GameConstants::isLevelComplete) return;
+    const engine::Vec3 origin = transform().position();
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(transform().position(), transform().forward(), hit, kRange)) return;
+    if (!engine::Physics::Raycast(origin, lookDirection(*guard, origin), hit, kRange)) return;
     if (!hit.collider->CompareTag(Tags::player)) return;
     engine::Debug::log("Player is Detected by Enemy: " + guard->name());
     GameConstants::isPlayerVisible = true;

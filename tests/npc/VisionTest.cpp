@@ -6,6 +6,7 @@
 #include "npc/EnemyEnteranceDetection.h"
 #include "npc/EnemyRayCast.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Debug.h"
 #include "platform/scene/GameObject.h"
@@ -139,6 +140,26 @@ TEST_F(NpcTest, SweepFindsAnAgentToTheSide) {
     EXPECT_FALSE(GameConstants::isPlayerVisible);
     ASSERT_TRUE(runUntil([] { return GameConstants::isPlayerVisible; }, 0.5));
     EXPECT_TRUE(engine.log().contains(kSeen));
+}
+
+// An agent standing still between two of the bearings the eye passes frame by frame (7
+// degrees off straight ahead, 19 units away, narrower than one frame's turn) is still
+// seen: the sweep passed over him.
+TEST_F(NpcTest, SweepDoesNotStepOverAThinAgent) {
+    gameOverScript();
+    const float bearing = 7 * math::kDeg2Rad;
+    GameObject* agentObject = engine.createObject("Agent");
+    agentObject->setTag("Player");
+    agentObject->transform().setPosition({19 * std::sin(bearing), 0, 19 * std::cos(bearing)});
+    auto* body = agentObject->addComponent<CapsuleCollider>();
+    body->radius = 0.3f;  // 0.28 units wide at the eye's height: under a degree either side
+    body->height = 1.8f;
+    body->center = {0, 0.9f, 0};
+    guard("Guard", {0, 0, 0}, &agentObject->transform());
+    // In frames of 1/60 s (the simulator's) the eye faces every even bearing in its first
+    // swing and every fourth one after that: never one within his width.
+    for (int i = 0; i < 90 && !GameConstants::isPlayerVisible; ++i) engine.tick(1.0f / 60);
+    EXPECT_TRUE(GameConstants::isPlayerVisible);
 }
 
 // An eye that is not on a direct child of a guard says so and never reports.

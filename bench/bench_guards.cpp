@@ -1,0 +1,104 @@
+// Guard frame cost: N guards from the guard prefab, each walking a closed square patrol
+// (side 8, 3 units a second) with its eye sweeping and casting its ray every frame, in a
+// 100 x 100 level of 100 boxes. One iteration is one whole engine frame of 1/60 s: fixed
+// steps (kinematic bodies and their trigger volumes), the guards' updates and rays, the
+// path tweens, the eye sweeps, the animators.
+#include "core/GameConstants.h"
+#include "npc/Enemy.h"
+#include "npc/EnemyRayCast.h"
+#include "npc/PathManager.h"
+#include "npc/hoMove.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Prefab.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// A 100 x 100 floor with 100 boxes of 1 to 4 units scattered and turned at random.
+void buildLevel(Engine& e, std::mt19937& rng) {
+    GameObject* floor = e.createObject("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<BoxCollider>()->size = {100, 1, 100};
+    std::uniform_real_distribution<float> size(1, 4), at(-48, 48), yaw(0, 360);
+    for (int i = 0; i < 100; ++i) {
+        GameObject* g = e.createObject("Box");
+        Vec3 s{size(rng), size(rng), size(rng)};
+        g->transform().setPosition({at(rng), s.y / 2, at(rng)});
+        g->transform().setRotation(math::angleAxis(yaw(rng), {0, 1, 0}));
+        g->addComponent<BoxCollider>()->size = s;
+    }
+}
+
+/// A square patrol of side 8 around `centre`.
+game::PathManager* patrol(Engine& e, Vec3 centre) {
+    GameObject* g = e.createObject("Patrol");
+    auto* p = g->addComponent<game::PathManager>();
+    for (Vec3 corner : {Vec3(-4, 0, -4), Vec3(4, 0, -4), Vec3(4, 0, 4), Vec3(-4, 0, 4)}) {
+        GameObject* w = e.createObject("WP");
+        w->transform().setParent(&g->transform());
+        w->transform().setPosition(centre + corner);
+        p->waypoints.emplace_back(&w->transform());
+    }
+    return p;
+}
+
+void guardFrame(benchmark::State& state, bool eyes) {
+    const auto count = static_cast<int>(state.range(0));
+    Engine e;
+    std::mt19937 rng(12345);
+    buildLevel(e, rng);
+    // The agent stands outside the level: no eye ever sees him, so every guard stays on
+    // patrol and the workload stays the same from frame to frame.
+    GameObject* agent = e.createObject("Agent");
+    agent->setTag("Player");
+    agent->transform().setPosition({0, 0, 200});
+    agent->addComponent<CapsuleCollider>()->center = {0, 1, 0};
+    std::string error;
+    const Prefab* prefab = AssetRegistry::instance().find<Prefab>("Guard", &error);
+    if (!prefab) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::uniform_real_distribution<float> at(-44, 44);
+    for (int i = 0; i < count; ++i) {
+        game::PathManager* p = patrol(e, {at(rng), 0, at(rng)});
+        GameObject* g = e.Instantiate(*prefab, p->waypoints[0]->position(), math::identity());
+        if (!g) {
+            state.SkipWithError("the guard prefab did not load");
+            return;
+        }
+        auto* mover = g->getComponent<game::hoMove>();
+        mover->pathContainer = p;
+        mover->speed = 3;
+        mover->closePath = true;
+        g->getComponent<game::Enemy>()->player = &agent->transform();
+        if (!eyes) g->getComponentInChildren<game::EnemyRayCast>()->setEnabled(false);
+    }
+    for (int i = 0; i < 120; ++i) e.tick(kFrame);  // every guard under way, every animator settled
+    for (auto _ : state) e.tick(kFrame);
+    state.counters["guards"] = count;
+    state.counters["us_per_guard"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (game::GameConstants::isPlayerVisible) state.SkipWithError("a guard saw the agent: the workload changed");
+}
+
+void BM_GuardFrame(benchmark::State& state) { guardFrame(state, true); }
+void BM_GuardFrameWithoutEyes(benchmark::State& state) { guardFrame(state, false); }
+BENCHMARK(BM_GuardFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardFrameWithoutEyes)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
