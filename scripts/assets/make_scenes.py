@@ -129,6 +129,7 @@ def level_objective(level):
         z = -6 + ((level * 5 + k * 9) % 14)
         children.append(box("Crate%d" % (k + 1), [x, 0.75, z], [1.5, 1.5, 1.5], "Prop", [0, (level * 13 + k * 29) % 90, 0]))
     children += agent_zones(level)
+    children += level_guards(level)
     return obj("Level%d" % level, [objective_switches(level)], children=children, active=False,
                position=area(level))
 
@@ -310,6 +311,34 @@ def agent_zones(level):
             zone("HelipadGoal", "level10", [12, 9, 10], [3, 2, 3]),
         ]
     return []
+
+
+def patrol(level, name, points, stops, loop="pingPong", closed=False):
+    """A guard of the guard prefab (assets/prefabs/Guard.json) walking its own path
+    through `points` (local to the level), stopping `stops` seconds at each; the agent is
+    its target."""
+    here = "Levels/Level%d/Guards/%s" % (level, name)
+    mover = {"pathContainer": here + "/Path", "looptype": loop, "closePath": closed, "StopAtPoint": stops}
+    return obj(name, children=[
+        obj("Path", [comp("PathManager", waypoints=["%s/Path/WP%d" % (here, i) for i in range(len(points))])],
+            [obj("WP%d" % i, position=p) for i, p in enumerate(points)]),
+        {"prefab": "Guard", "name": "Guard", "position": points[0],
+         "overrides": [{"type": "Enemy", "fields": {"player": AGENT}}, {"type": "hoMove", "fields": mover}]},
+    ])
+
+
+def level_guards(level):
+    """Level 7's prison floor is patrolled by three guards: one along the crates, one round
+    the goal and one by the west wall. All keep more than 20 units (an eye's reach) from
+    the spawn point, so none sees the agent arrive."""
+    if level != 7:
+        return []
+    return [obj("Guards", children=[
+        patrol(7, "Patrol1", [[-14, 0, 8], [14, 0, 8]], [2, 2]),
+        patrol(7, "Patrol2", [[-6, 0, 11], [6, 0, 11], [6, 0, 17], [-6, 0, 17]], [1, 1, 1, 1], loop="loop",
+               closed=True),
+        patrol(7, "Patrol3", [[-15, 0, 2], [-15, 0, 14]], [1.5, 1.5]),
+    ])]
 
 
 def agent_overlay():
