@@ -3,12 +3,12 @@
 // 100 x 100 level of 100 boxes. One iteration is one whole engine frame of 1/60 s: fixed
 // steps (kinematic bodies and their trigger volumes), the guards' updates and rays, the
 // path tweens, the eye sweeps, the animators.
+#include "bench_physics_level.h"
 #include "core/GameConstants.h"
 #include "npc/Enemy.h"
 #include "npc/EnemyRayCast.h"
 #include "npc/PathManager.h"
 #include "npc/hoMove.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Engine.h"
@@ -26,21 +26,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// A 100 x 100 floor with 100 boxes of 1 to 4 units scattered and turned at random.
-void buildLevel(Engine& e, std::mt19937& rng) {
-    GameObject* floor = e.createObject("Floor");
-    floor->transform().setPosition({0, -0.5f, 0});
-    floor->addComponent<BoxCollider>()->size = {100, 1, 100};
-    std::uniform_real_distribution<float> size(1, 4), at(-48, 48), yaw(0, 360);
-    for (int i = 0; i < 100; ++i) {
-        GameObject* g = e.createObject("Box");
-        Vec3 s{size(rng), size(rng), size(rng)};
-        g->transform().setPosition({at(rng), s.y / 2, at(rng)});
-        g->transform().setRotation(math::angleAxis(yaw(rng), {0, 1, 0}));
-        g->addComponent<BoxCollider>()->size = s;
-    }
-}
-
 /// A square patrol of side 8 around `centre`.
 game::PathManager* patrol(Engine& e, Vec3 centre) {
     GameObject* g = e.createObject("Patrol");
@@ -57,8 +42,8 @@ game::PathManager* patrol(Engine& e, Vec3 centre) {
 void guardFrame(benchmark::State& state, bool eyes) {
     const auto count = static_cast<int>(state.range(0));
     Engine e;
+    benchlevel::buildBoxLevel(e);
     std::mt19937 rng(12345);
-    buildLevel(e, rng);
     // The agent stands outside the level: no eye ever sees him, so every guard stays on
     // patrol and the workload stays the same from frame to frame.
     GameObject* agent = e.createObject("Agent");

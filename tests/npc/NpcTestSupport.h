@@ -22,6 +22,11 @@ namespace npctest {
 
 inline constexpr float kFrame = 1.0f / 64.0f;
 
+/// A square of 10-unit sides: open it is 30 units long, closed 40.
+inline const std::vector<engine::Vec3> kSquare = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+/// Two points 10 units apart.
+inline const std::vector<engine::Vec3> kLine = {{0, 0, 0}, {10, 0, 0}};
+
 /// Receives waypoint messages: each call is recorded as "Name" or "Name:argument", with
 /// the game time, the mover's currentPoint and the object's position at that moment.
 class MessageRecorder : public engine::Component {

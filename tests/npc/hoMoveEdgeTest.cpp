@@ -18,9 +18,6 @@ using game::MessageOptions;
 using game::PathManager;
 using game::TimeValue;
 
-const std::vector<Vec3> kSquare = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
-const std::vector<Vec3> kLine = {{0, 0, 0}, {10, 0, 0}};
-
 /// Gives waypoint `w` of `m` one message slot.
 void messageAt(hoMove& m, int32_t w, const char* name, MessageOptions::ValueType type = MessageOptions::ValueType::None) {
     MessageOptions* o = m.GetMessageOption(w, 0);

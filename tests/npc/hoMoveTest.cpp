@@ -1,13 +1,8 @@
 #include "NpcTestSupport.h"
 
-#include "platform/anim/Animation.h"
-#include "platform/anim/AnimationClip.h"
-#include "platform/motion/Tweens.h"
-#include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Debug.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/scene/Time.h"
 
 #include <algorithm>
 #include <set>
@@ -20,11 +15,6 @@ using game::LoopType;
 using game::MessageOptions;
 using game::PathManager;
 using game::TimeValue;
-
-// A square of 10-unit sides: open it is 30 units long, closed 40.
-const std::vector<Vec3> kSquare = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
-// Two points 10 units apart.
-const std::vector<Vec3> kLine = {{0, 0, 0}, {10, 0, 0}};
 
 struct LoopCase {
     const char* label;
