@@ -111,9 +111,7 @@ engine::Sequence LockPinScript::GiveCallToOpenTheDoor() {
     co_await engine::wait(kDoorCrackDelay);
     if (doorCrack_Sound) doorCrack_Sound->Play();
     co_await engine::wait(kOpenDoorDelay);
-    // By name: the agent controller's door opening lives with the agent, which itself
-    // builds on the lock's components.
-    if (TPS* agent = tps.get()) agent->callOperation("OpenTheDoor");
+    if (TPS* agent = tps.get()) agent->OpenTheDoor();
 }
 
 }  // namespace game

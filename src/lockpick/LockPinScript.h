@@ -63,7 +63,7 @@ public:
     engine::Ref<DifficultyManagerScript> difficultyManager;
     engine::Ref<engine::AudioSource> doorCrack_Sound;
     engine::Ref<PinHitScript> pinHitScript;         ///< the pick's script
-    /// The agent controller; told OpenTheDoor (by operation name) once the lock is picked.
+    /// The agent controller; told OpenTheDoor once the lock is picked.
     engine::Ref<TPS> tps;
 
     /// Throws the pins back to their rest height (logging each pin's world height first),

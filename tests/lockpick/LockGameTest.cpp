@@ -50,10 +50,14 @@ TEST_F(LockGame, TheRightOrderOpensTheLockAndCallsTheAgentThreeSecondsLater) {
     EXPECT_FALSE(record->resetSame);
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(record->badPin(k), 99) << k;
 
-    frames(60 * 4);
+    ASSERT_FALSE(agentOverlay->activeSelf());
+    ASSERT_TRUE(runUntil([&] { return agentOverlay->activeSelf(); }, 4));
+    EXPECT_NEAR(now() - opened, 3.0, 0.02);
     EXPECT_NEAR(firstPlay(e, "lock_door_crack") - opened, 1.0, 0.02);
-    ASSERT_EQ(spy->openedAt.size(), 1u);
-    EXPECT_NEAR(spy->openedAt[0] - opened, 3.0, 0.02);
+    // Once only: hidden again, the overlay stays hidden.
+    agentOverlay->SetActive(false);
+    frames(60);
+    EXPECT_FALSE(agentOverlay->activeSelf());
     EXPECT_EQ(e.log().count("Game Over"), 1u);
     EXPECT_NEAR(lock->boltAnim->transform().localPosition().x, -1.2f, 1e-3f);  // the bolt slid back
 }

@@ -7,10 +7,6 @@
 
 namespace game::test {
 
-GHOSTLINE_REFLECT(DoorSpy, t) { t.op("OpenTheDoor", &DoorSpy::OpenTheDoor); }
-
-void DoorSpy::OpenTheDoor() { openedAt.push_back(engine::Engine::current().time().time); }
-
 void LockRig::loadLockScene() {
     std::string error;
     ASSERT_TRUE(e.scenes().loadSceneNow(lockScenePath(), &error)) << error;
@@ -26,10 +22,13 @@ void LockRig::loadLockScene() {
     lock = body->getComponent<LockPinScript>();
     pick = pickObject->getComponent<PinHitScript>();
     ASSERT_TRUE(lockManager && difficulty && lock && pick);
-    engine::GameObject* agent = e.find("Agent");
+    engine::GameObject* agentObject = e.find("Agent");
+    ASSERT_NE(agentObject, nullptr);
+    agent = agentObject->getComponent<TPS>();
     ASSERT_NE(agent, nullptr);
-    spy = agent->addComponent<DoorSpy>();
-    lock->tps = spy;
+    agentOverlay = agent->tps_UI.get();
+    ASSERT_NE(agentOverlay, nullptr);
+    ASSERT_EQ(lock->tps.get(), agent);
 }
 
 void LockRig::frames(int n) {

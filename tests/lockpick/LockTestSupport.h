@@ -17,24 +17,16 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace game::test {
 
 /// The fixture scene of the scenario scripts: the lock prefab shown, its back button bound
-/// to LockPinScript.RestPinsPosition, and an "Agent" carrying the agent controller.
+/// to LockPinScript.RestPinsPosition, and an "Agent" carrying the agent controller (its
+/// overlay "AgentOverlay" hidden).
 inline std::string lockScenePath() { return std::string(GHOSTLINE_SOURCE_DIR) + "/tests/scenarios/fixtures/LockTest.json"; }
 
 /// The x of each pin in the lock (what the pick's animation dwells under).
 inline constexpr std::array<float, 5> kPinX = {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f};
-
-/// Stands in for the agent controller: records when the lock tells it OpenTheDoor.
-class DoorSpy : public TPS {
-    GHOSTLINE_COMPONENT(DoorSpy, TPS)
-public:
-    std::vector<double> openedAt;  ///< scaled time of each call
-    void OpenTheDoor();
-};
 
 /// An engine (seeded) with the fixture scene and the parts of its lock.
 struct LockRig {
@@ -66,7 +58,10 @@ struct LockRig {
     DifficultyManagerScript* difficulty = nullptr;
     LockPinScript* lock = nullptr;
     PinHitScript* pick = nullptr;
-    DoorSpy* spy = nullptr;
+    TPS* agent = nullptr;
+    /// The agent controller's overlay, hidden in the fixture: OpenTheDoor shows it again,
+    /// which is how the tests see the lock's call.
+    engine::GameObject* agentOverlay = nullptr;
 };
 
 class LockSceneTest : public ::testing::Test, public LockRig {
