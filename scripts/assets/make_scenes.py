@@ -129,6 +129,7 @@ def level_objective(level):
         z = -6 + ((level * 5 + k * 9) % 14)
         children.append(box("Crate%d" % (k + 1), [x, 0.75, z], [1.5, 1.5, 1.5], "Prop", [0, (level * 13 + k * 29) % 90, 0]))
     children += agent_zones(level)
+    children += lock_doors(level)
     children += level_guards(level)
     return obj("Level%d" % level, [objective_switches(level)], children=children, active=False,
                position=area(level))
@@ -429,7 +430,7 @@ def agent_objects():
 
 
 def agent_controller():
-    """The agent controller's references (the lock's own parts are wired with the lock)."""
+    """The agent controller's references."""
     panels = {"securityDoorHacking_UI": "SecurityDoorHacking_UI", "securityHacking_UI": "SecurityHacking_UI",
               "dataTransfer_UI": "DataTransfer_UI", "cameraDisable_UI": "CameraDisable_UI",
               "fileStealing_UI": "FileStealing_UI"}
@@ -446,10 +447,76 @@ def agent_controller():
         visibilityBg_Image=meter, greenBgBar_Sprite="agent_meter_green", redBgBar_Sprite="agent_meter_red",
         whiteProgressBar_Image=meter + "/VisibilityBar", visibilityText=meter + "/VisibilityText",
         visibiltyPercentage=0, visibiltyOffset=100,
-        lockMainObject="LockMainObject", lockMainCanvas="LockMainCanvas",
+        **lock_refs("lockMainObject", "lockCamera", "lockMainCanvas", "lockPinScript",
+                    "difficultyManagerScript", "pinHitScript"),
         securityDoor_Script="AgentTasks", securityHacking_Script="AgentTasks", dataTransfer_Script="AgentTasks",
         cameraDisableScript="AgentTasks", elevatorWorking_Script="Elevator", stealingFiles_Script="AgentTasks",
         button="Audio/ButtonClick", stayInvisible_Clip="Audio/StayInvisible")
+
+
+# ---------------------------------------------------------------------------------------
+# Lockpicked doors and the lock. Two levels keep their terminal in a locked room: on
+# level 4 a door that swings open, on level 5 an up-and-over door (it turns about its
+# top edge). One lock (the Lock prefab, kept out of sight below the levels) serves every
+# door; the agent controller shows it at a door and hides it again.
+
+LOCK = "Lock"
+LOCK_MAIN = LOCK + "/LockMainObject"
+
+
+def locked_door(z, door_type):
+    """A wall across the level at z with a locked door in its gap (x -1.5 to 1.5), and the
+    door's zone on the agent's side (positions local to the level). Child 0 of the zone
+    turns open, child 1 (the red lamp) goes off with the lock. Either leaf swings away
+    from the agent, so it never sweeps through him."""
+    if door_type == "y":
+        height = 2.5
+        # Hinged at the gap's west post: 90 degrees down about the vertical turns it north.
+        leaf = obj("DoorHinge", position=[-1.5, -height / 2, 1.25],
+                   children=[box("DoorLeaf", [1.5, height / 2, 0], [3, height, 0.3], "Barrier")])
+    else:
+        # Hinged along the lintel and turned to face north, so that 80 degrees about its x
+        # axis lifts the leaf up and away, high enough to walk under (its low edge ends
+        # 2.2 above the floor).
+        height = 2.8
+        leaf = obj("DoorHinge", position=[0, height / 2, 1.25], rotation=[0, 180, 0],
+                   children=[box("DoorLeaf", [0, -height / 2, 0], [3, height, 0.3], "Barrier")])
+    return [
+        box("LockWallWest", [-10.75, 1.5, z], [18.5, 3, 0.5], "Wall"),
+        box("LockWallEast", [10.75, 1.5, z], [18.5, 3, 0.5], "Wall"),
+        zone("LockedDoor", "doorcrack", [0, height / 2, z - 1.25], [3, height, 2.5], [
+            leaf, marker("LockLight", "sphere", [1.9, 0.45, 1.0], [0.3, 0.3, 0.3], "Barrier")],
+            extra=[comp("DoorCracking", doorType=door_type)]),
+    ]
+
+
+def lock_doors(level):
+    return {4: locked_door(2.5, "y"), 5: locked_door(2, "x")}.get(level, [])
+
+
+def lock_refs(*names):
+    """The lock's parts by the names the components give them."""
+    parts = {"lockMainObject": LOCK_MAIN, "lockCamera": LOCK + "/LockCamera",
+             "lockMainCanvas": LOCK + "/LockMainCanvas", "lockPinScript": LOCK_MAIN + "/LockBody",
+             "difficultyManagerScript": LOCK + "/LockScripts", "pinHitScript": LOCK_MAIN + "/Lockpick",
+             "lockDoorUI": LOCK + "/LockMainCanvas", "LookDoorScripts": LOCK_MAIN,
+             "lookDoorSounds": LOCK + "/LockSounds"}
+    return {n: parts[n] for n in names}
+
+
+def lock_instance():
+    """The lock, its camera (drawn over the game's cameras), canvas and sounds; its
+    record is made by the prefab's own VmanManager. Kept 50 units below the levels so
+    that neither the lock camera nor the agent's camera sees the other's world."""
+    return {"prefab": "Lock", "name": LOCK, "position": [0, -50, 0], "overrides": [
+        {"path": "LockMainObject/LockBody", "type": "LockPinScript", "fields": {"tps": AGENT}},
+        {"path": "LockMainCanvas/BackButton", "type": "Button",
+         "fields": {"onClick": [call(AGENT, TPS, "LockBackButton")]}},
+        # Bottom left, where the hidden stick was: the objective and the countdown stay
+        # readable at the top left over the lock.
+        {"path": "LockMainCanvas/BackButton", "type": "RectTransform",
+         "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [40, 40], "pivot": [0, 0]}},
+    ]}
 
 
 def gameplay_canvas():
@@ -545,7 +612,7 @@ def gameplay():
         fps_Player="FPS_Player", tps_Player="TPS_Player",
         weaponSelectionScript="WeaponSelection",
         crossHair_Image="Canvas/FPS_UI/CrossHair",
-        lockMainObject="LockMainObject", lockMainCanvas="LockMainCanvas",
+        **lock_refs("lockMainObject", "lockMainCanvas"),
         level1Static="level1Static", level2Static="level2Static",
         level4Static="level4Static", level6Static="level6Static",
         objective=hud + "/ObjectiveText",
@@ -574,7 +641,7 @@ def gameplay():
         rateUs_Dialogue="Canvas/RateUs_Dialogue",
         button="Audio/ButtonClick",
         priceText=end + "/PriceText",
-        lockDoorUI="LockMainCanvas", LookDoorScripts="LockMainObject", lookDoorSounds="LockSounds",
+        **lock_refs("lockDoorUI", "LookDoorScripts", "lookDoorSounds"),
         tps_Camera="TPS_Player/TPS_Camera",
         storePageURL="https://example.com/store/ghostline")])
 
@@ -641,14 +708,7 @@ def gameplay():
         obj("SpawnPoints", children=[spawn_point(i) for i in range(1, LEVELS + 1)]),
         obj("Levels", children=[level_objective(i) for i in range(1, LEVELS + 1)]),
         *groups,
-        # The lockpicking mini-game, its canvas and its sounds (filled in with the lock).
-        obj("LockMainObject", position=[0, -50, 0]),
-        obj("LockMainCanvas", [comp("Canvas", referenceResolution=REFERENCE, sortingOrder=1)], [
-            ui("LockPanel", rect(**STRETCH), image("#0A0E14F0"),
-               children=[ui("LockTitle", rect((0.5, 1), pos=(0, -40), size=(600, 60), pivot=(0.5, 1)),
-                            text("LOCKPICKING", 40))]),
-        ]),
-        obj("LockSounds"),
+        lock_instance(),
         *countdown_and_hint(),
         *agent_objects(),
         gameplay_canvas(),
