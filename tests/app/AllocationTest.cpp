@@ -8,38 +8,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GHOSTLINE_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
-#else
-#define GHOSTLINE_COUNT_ALLOCATIONS 1
-#endif
-
-#if GHOSTLINE_COUNT_ALLOCATIONS
-namespace {
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "AllocationCounter.h"
 
 namespace app::test {
 namespace {
 
 TEST(Allocation, SteadyFramesAllocateNothing) {
-#if !GHOSTLINE_COUNT_ALLOCATIONS
-    GTEST_SKIP() << "allocation counting is off under the address sanitizer";
-#else
+    if (!testsupport::AllocationCounter::available())
+        GTEST_SKIP() << "allocation counting is off under the address sanitizer";
     for (const char* scene : {"World", "NightVision", "Menu", "Materials", "Buttons"}) {
         AppOptions o;
         o.assets = fixtureAssets();
@@ -50,8 +26,7 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
         ASSERT_TRUE(app.start(error)) << error;
         // Two rounds of the same play: the first warms up, the second is counted.
         for (int round = 0; round < 2; ++round) {
-            allocations = 0;
-            counting = round == 1;
+            if (round == 1) testsupport::AllocationCounter::start();
             for (int i = 0; i < 60; ++i) {
                 // The pointer wanders over the window with the button held now and then.
                 SDL_Event e{};
@@ -67,10 +42,8 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
                 app.frame();
             }
         }
-        counting = false;
-        EXPECT_EQ(allocations, 0) << scene;
+        EXPECT_EQ(testsupport::AllocationCounter::stop(), 0) << scene;
     }
-#endif
 }
 
 }  // namespace

@@ -3,27 +3,7 @@
 
 #include "platform/scene/GameObject.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GHOSTLINE_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
-#else
-#define GHOSTLINE_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "AllocationCounter.h"
 
 namespace animtest {
 namespace {
@@ -41,7 +21,7 @@ public:
 GHOSTLINE_REFLECT(HookCounter, t) {}
 
 TEST_F(AnimTest, SteppingAnimatorsAndClipsDoesNotAllocate) {
-    if (!GHOSTLINE_COUNT_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer owns operator new";
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "the address sanitizer owns operator new";
     const std::string animator = R"([{"type": "Animator", "fields": {"controllerData": {
         "parameters": [{"name": "walk", "type": "bool"}, {"name": "hit", "type": "trigger"}],
         "states": [{"name": "idle", "clip": "Idle"}, {"name": "walk", "clip": "Walk"}, {"name": "hurt", "length": 0.3, "loop": false}],
@@ -65,9 +45,10 @@ TEST_F(AnimTest, SteppingAnimatorsAndClipsDoesNotAllocate) {
         animations.push_back(load(clips, "Camera")->getComponent<Animation>());
     }
     frames(5);
-    g_counting = true;
+    testsupport::AllocationCounter::start();
     delete new std::vector<int>(16);  // the counter must see this one
-    ASSERT_GT(g_allocations.exchange(0), 0);
+    ASSERT_GT(testsupport::AllocationCounter::count(), 0);
+    testsupport::AllocationCounter::start();
     for (int f = 0; f < 240; ++f) {
         for (size_t i = 0; i < animators.size(); ++i) {
             if ((f + static_cast<int>(i)) % 37 == 0) animators[i]->SetBool("walk", !animators[i]->GetBool("walk"));
@@ -76,8 +57,7 @@ TEST_F(AnimTest, SteppingAnimatorsAndClipsDoesNotAllocate) {
         }
         frames(1);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(testsupport::AllocationCounter::stop(), 0);
     EXPECT_GT(animators[0]->getComponent<HookCounter>()->hooks, 200);
 }
 

@@ -3,34 +3,14 @@
 
 #include "platform/scene/GameObject.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GHOSTLINE_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
-#else
-#define GHOSTLINE_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "AllocationCounter.h"
 
 namespace motiontest {
 namespace {
 using namespace engine;
 
 TEST_F(MotionTest, SteppingTweensDoesNotAllocate) {
-    if (!GHOSTLINE_COUNT_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer owns operator new";
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "the address sanitizer owns operator new";
     std::vector<float> fields(100);
     std::vector<Color> colours(100);
     GameObject* owner = object("owner");
@@ -56,15 +36,15 @@ TEST_F(MotionTest, SteppingTweensDoesNotAllocate) {
     }
     Tween segment = Tweens::path(object("walker")->transform(), pts, 2, {}).setSpeedBased().setAutoKill(false).pause();
     frames(10);
-    g_counting = true;
+    testsupport::AllocationCounter::start();
     delete new std::vector<int>(16);  // the counter must see this one
-    ASSERT_GT(g_allocations.exchange(0), 0);
+    ASSERT_GT(testsupport::AllocationCounter::count(), 0);
+    testsupport::AllocationCounter::start();
     for (int i = 0; i < 120; ++i) {
         if (i % 30 == 0) segment.playSegment(i / 30 % 3, i / 30 % 3 + 1);
         frames(1);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(testsupport::AllocationCounter::stop(), 0);
     EXPECT_EQ(tweens().activeCount(), 701u);
 }
 

@@ -3,35 +3,7 @@
 // was set up before. Counts global operator new.
 #include "SceneTestSupport.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-// Out of line so that a debugger can break on it to see who allocated.
-__attribute__((noinline)) void countedAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) countedAllocation();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-// The nothrow forms too, so that every plain delete below frees what malloc gave.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) countedAllocation();
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace scenetest {
 namespace {
@@ -71,6 +43,7 @@ Sequence countResumes(Next next, int* n) {
 }
 
 TEST(SteadyFrame, AllocatesNothing) {
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "the address sanitizer owns operator new";
     Engine e;
     int resumed = 0;
     std::vector<Spinner*> spinners;
@@ -93,12 +66,9 @@ TEST(SteadyFrame, AllocatesNothing) {
     for (int i = 0; i < 30; ++i) e.tick(1.0f / 60.0f);  // containers reach their working size
 
     int resumedBefore = resumed, callsBefore = spinners[0]->calls;
-    g_allocations = 0;
-    g_counting = true;
+    testsupport::AllocationCounter::start();
     for (int i = 0; i < 60; ++i) e.tick(1.0f / 60.0f);
-    g_counting = false;
-
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(testsupport::AllocationCounter::stop(), 0);
     EXPECT_GT(resumed - resumedBefore, 100 * 60 * 2);  // the loops did run
     EXPECT_GE(spinners[0]->calls - callsBefore, 19);
     EXPECT_GT(spinners[0]->spins, 60);
