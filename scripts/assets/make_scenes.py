@@ -1,16 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scene assets/scenes/GamePlay.json and, when asked, the stand-in
-splash and menu scenes.
+"""Writes the gameplay scene assets/scenes/GamePlay.json.
 
-    scripts/assets/make_scenes.py [--stand-ins] [ASSETS_DIR]   (default: the repository's assets/)
+    scripts/assets/make_scenes.py [ASSETS_DIR]   (default: the repository's assets/)
 
 The scene files are committed and are what the game loads; this script is how the
 gameplay scene was laid out (one place for the ten levels' spawn points, objective
 objects and pictures, and for the dialogs' layout on a 1280 x 720 canvas). Change the
 script and run it, or edit the JSON by hand and stop using the script for that file: do
-not do both. --stand-ins also writes Splash.json and MainMenu.json, the small scenes that
-stood in for the menus before they existed; once the menus own those files, use it only
-on an empty assets folder.
+not do both. The splash and menu scenes come from make_menus.py beside it.
 """
 import json
 import os
@@ -332,7 +329,7 @@ def level_guards(level):
     """Level 7's prison floor is patrolled by three guards: one along the crates, one round
     the goal and one by the west wall. All keep more than 20 units (an eye's reach) from
     the spawn point, so none sees the agent arrive."""
-    if level != 7:
+    if level != GUARDED_LEVEL:
         return []
     return [obj("Guards", children=[
         patrol(7, "Patrol1", [[-14, 0, 8], [14, 0, 8]], [2, 2]),
@@ -340,6 +337,15 @@ def level_guards(level):
                closed=True),
         patrol(7, "Patrol3", [[-15, 0, 2], [-15, 0, 14]], [1.5, 1.5]),
     ])]
+
+
+GUARDED_LEVEL = 7
+
+
+def guard_paths():
+    """Every guard of the gameplay scene, for the agent controller's guard list (the one
+    it tells to stop firing when the agent dies)."""
+    return ["Levels/Level%d/Guards/Patrol%d/Guard" % (GUARDED_LEVEL, i) for i in (1, 2, 3)]
 
 
 def agent_overlay():
@@ -451,7 +457,7 @@ def agent_controller():
                     "difficultyManagerScript", "pinHitScript"),
         securityDoor_Script="AgentTasks", securityHacking_Script="AgentTasks", dataTransfer_Script="AgentTasks",
         cameraDisableScript="AgentTasks", elevatorWorking_Script="Elevator", stealingFiles_Script="AgentTasks",
-        button="Audio/ButtonClick", stayInvisible_Clip="Audio/StayInvisible")
+        button="Audio/ButtonClick", stayInvisible_Clip="Audio/StayInvisible", Enemies=guard_paths())
 
 
 # ---------------------------------------------------------------------------------------
@@ -717,41 +723,6 @@ def gameplay():
 
 
 # ---------------------------------------------------------------------------------------
-# Stand-in splash and menu scenes (the menus replace them).
-
-def screen_canvas(children):
-    return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
-               [ui("Background", rect(**STRETCH), image("#101820")), *children])
-
-
-def splash():
-    return {"objects": [
-        obj("Main Camera", [camera(0, backgroundColor="#000000")], tag="MainCamera"),
-        obj("Splash", [comp("SceneSwitch", sceneName="MainMenu", loadAfter=2)]),
-        screen_canvas([ui("Logo", rect(pos=(0, 40), size=(512, 128)), image("#FFFFFF", "Logo")),
-                       ui("Loading", rect(pos=(0, -120), size=(400, 40)), text("LOADING", 24, colour="#8090A0"))]),
-    ]}
-
-
-def main_menu():
-    levels = []
-    for i in range(1, LEVELS + 1):
-        col, row = (i - 1) % 5, (i - 1) // 5
-        levels.append(button("Level%d" % i, rect(pos=(-320 + col * 160, 40 - row * 140), size=(128, 112)), str(i),
-                             [call("Menu", "SceneSwitch", "PlayLevel", str(i))], size=44))
-    return {"objects": [
-        obj("Main Camera", [camera(0, backgroundColor="#000000")], tag="MainCamera"),
-        obj("Menu", [comp("SceneSwitch", sceneName="GamePlay")]),
-        screen_canvas([
-            ui("Title", rect((0.5, 1), pos=(0, -40), size=(800, 90), pivot=(0.5, 1)), text("GHOSTLINE", 64)),
-            ui("Subtitle", rect((0.5, 1), pos=(0, -140), size=(800, 50), pivot=(0.5, 1)),
-               text("CHOOSE A MISSION", 30, colour="#A0B0C0")),
-            ui("Levels", rect(size=(800, 300)), children=levels),
-        ]),
-    ]}
-
-
-# ---------------------------------------------------------------------------------------
 # Output: two-space indentation, short values on one line.
 
 def dump(value, indent=0):
@@ -780,14 +751,9 @@ def write(path, scene):
 
 def main():
     args = sys.argv[1:]
-    stand_ins = "--stand-ins" in args
-    args = [a for a in args if a != "--stand-ins"]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")
     write(os.path.join(scenes, "GamePlay.json"), gameplay())
-    if stand_ins:
-        write(os.path.join(scenes, "Splash.json"), splash())
-        write(os.path.join(scenes, "MainMenu.json"), main_menu())
 
 
 if __name__ == "__main__":

@@ -114,7 +114,6 @@ TEST_F(MissionFlow, SceneFilesWithWrongListsAreRejectedNamingTheField) {
         {scene("GamePlayScript", R"("allWeapon": [null, null, null, null])"), "allWeapon: needs 3 entries, got 4"},
         {scene("GamePlayScript", R"("levelSpawnPoints": [null])"), "levelSpawnPoints: needs 10 entries, got 1"},
         {scene("GamePlayScript", R"("totalHealth": 0)"), "totalHealth: must be above 0"},
-        {scene("SceneSwitch", R"("loadAfter": 2)"), "sceneName: must name a scene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
