@@ -87,7 +87,7 @@ struct WaitSpec {
 };
 
 struct WaitAwaiter {
-    WaitSpec spec;
+    WaitSpec request;
     bool await_ready() const noexcept { return false; }
     /// False (no suspension) when the wait is already over: waitFor an ended sequence.
     bool await_suspend(Sequence::Handle h) noexcept;

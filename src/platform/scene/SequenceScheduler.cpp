@@ -34,8 +34,8 @@ co::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
 bool WaitAwaiter::await_suspend(Sequence::Handle h) noexcept {
     SequenceRecord* r = h.promise().record;
     assert(r && "engine::wait() used outside a started sequence");
-    if (spec.kind == WaitKind::Other && !r->scheduler->running(spec.other)) return false;
-    r->scheduler->suspend(*r, h, std::move(spec));
+    if (request.kind == WaitKind::Other && !r->scheduler->running(request.other)) return false;
+    r->scheduler->suspend(*r, h, std::move(request));
     return true;
 }
 
@@ -87,9 +87,9 @@ SequenceHandle SequenceScheduler::start(Component* owner, Sequence seq, std::str
 
 bool SequenceScheduler::running(SequenceHandle h) const { return lookup(h) != nullptr; }
 
-void SequenceScheduler::suspend(SequenceRecord& r, co::coroutine_handle<> at, WaitSpec spec) {
+void SequenceScheduler::suspend(SequenceRecord& r, co::coroutine_handle<> at, WaitSpec request) {
     r.current = at;
-    r.wait = std::move(spec);
+    r.wait = std::move(request);
     r.suspendFrame = time_.frameCount;
     switch (r.wait.kind) {
         case WaitKind::Seconds: r.wakeAt = time_.time + r.wait.seconds; break;

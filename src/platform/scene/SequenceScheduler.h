@@ -53,7 +53,7 @@ public:
     size_t activeCount() const { return active_; }
 
     // Called by the awaitables.
-    void suspend(SequenceRecord& r, co::coroutine_handle<> at, WaitSpec spec);
+    void suspend(SequenceRecord& r, co::coroutine_handle<> at, WaitSpec request);
     void onUnhandledException(SequenceRecord& r);
 
 private:

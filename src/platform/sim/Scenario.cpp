@@ -191,10 +191,10 @@ GameObject& ScenarioContext::object(const Token& path) const {
     return *found[0];
 }
 
-Component& ScenarioContext::component(GameObject& g, std::string_view spec, std::string& rest) const {
-    size_t dot = spec.find('.');
-    std::string typeName(spec.substr(0, dot));
-    rest = dot == std::string_view::npos ? "" : std::string(spec.substr(dot + 1));
+Component& ScenarioContext::component(GameObject& g, std::string_view componentField, std::string& rest) const {
+    size_t dot = componentField.find('.');
+    std::string typeName(componentField.substr(0, dot));
+    rest = dot == std::string_view::npos ? "" : std::string(componentField.substr(dot + 1));
     const TypeInfo* t = TypeRegistry::instance().find(typeName);
     if (!t) throw ScenarioError("unknown component type '" + typeName + "'");
     Component* c = g.getComponent(*t);

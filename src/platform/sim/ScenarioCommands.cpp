@@ -53,8 +53,8 @@ FieldCursor staticCursor(ScenarioContext& ctx, const Token& t) {
 }
 
 /// Reads PATH Type.field... including the Transform and GameObject pseudo-components.
-Value readObjectField(ScenarioContext& ctx, GameObject& g, const Token& spec) {
-    std::string_view s = spec.text;
+Value readObjectField(ScenarioContext& ctx, GameObject& g, const Token& fieldToken) {
+    std::string_view s = fieldToken.text;
     auto vecPart = [&](Vec3 v, std::string_view rest) -> Value {
         if (rest.empty()) return v;
         if (rest == ".x") return v.x;
@@ -87,7 +87,7 @@ Value readObjectField(ScenarioContext& ctx, GameObject& g, const Token& spec) {
     }
     std::string rest;
     Component& c = ctx.component(g, s, rest);
-    if (rest.empty()) throw ScenarioError("expected Component.field, got '" + spec.text + "'");
+    if (rest.empty()) throw ScenarioError("expected Component.field, got '" + fieldToken.text + "'");
     if (rest == "enabled") return c.enabled();
     const TypeInfo* owner = nullptr;
     size_t end = rest.find_first_of(".[");
@@ -98,10 +98,10 @@ Value readObjectField(ScenarioContext& ctx, GameObject& g, const Token& spec) {
     std::string error;
     int32_t length = -1;
     if (!walkFieldPath(cur, end == std::string::npos ? "" : std::string_view(rest).substr(end), error, &length))
-        throw ScenarioError(spec.text + ": " + error);
+        throw ScenarioError(fieldToken.text + ": " + error);
     if (length >= 0) return length;
     Value v;
-    if (!readField(cur, v, error)) throw ScenarioError(spec.text + ": " + error);
+    if (!readField(cur, v, error)) throw ScenarioError(fieldToken.text + ": " + error);
     return v;
 }
 
