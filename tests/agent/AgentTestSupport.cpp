@@ -1,10 +1,11 @@
 #include "AgentTestSupport.h"
 
+#include "ObjectLookup.h"
+
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/StaticFields.h"
 #include "platform/scene/Time.h"
 
-#include <stdexcept>
 
 namespace agenttest {
 
@@ -84,15 +85,7 @@ void AgentTest::load(const std::string& extraObjects) {
     Time::setTimeScale(1);
 }
 
-GameObject& AgentTest::at(const std::string& path) {
-    GameObject* g = nullptr;
-    e.forEachObject([&](GameObject& o) {
-        if (o.path() == path) g = &o;
-        return g == nullptr;
-    });
-    if (!g) throw std::runtime_error("no object " + path);
-    return *g;
-}
+GameObject& AgentTest::at(const std::string& path) { return testsupport::objectAt(e, path); }
 
 Collider& AgentTest::volume(const std::string& tag) { return *zone(tag).getComponent<Collider>(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Fixture of the kit tests: an engine that builds scenes from scene-file text, object
 // lookup by path, frames of 1/60 s and the virtual axes.
+#include "ObjectLookup.h"
 #include "platform/input/InputState.h"
 #include "platform/kits/VirtualAxes.h"
 #include "platform/scene/Engine.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace kitstest {
@@ -31,15 +31,7 @@ protected:
         e.discardDetached(roots);
         return "";
     }
-    GameObject& at(const std::string& path) {
-        GameObject* g = nullptr;
-        e.forEachObject([&](GameObject& o) {
-            if (o.path() == path) g = &o;
-            return g == nullptr;
-        });
-        if (!g) throw std::runtime_error("no object " + path);
-        return *g;
-    }
+    GameObject& at(const std::string& path) { return testsupport::objectAt(e, path); }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) e.tick(1.0f / 60);
     }

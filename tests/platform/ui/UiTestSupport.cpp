@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "ObjectLookup.h"
+
 #include "platform/scene/SceneLoader.h"
 
 #include <sstream>
@@ -49,15 +51,7 @@ std::string UiTest::loadError(const std::string& text) {
     return error;
 }
 
-GameObject& UiTest::at(const char* path) {
-    GameObject* g = nullptr;
-    e.forEachObject([&](GameObject& o) {
-        if (o.path() == path) g = &o;
-        return g == nullptr;
-    });
-    if (!g) throw std::runtime_error(std::string("no object ") + path);
-    return *g;
-}
+GameObject& UiTest::at(const char* path) { return testsupport::objectAt(e, path); }
 
 void UiTest::tap(Vec2 p) {
     input.beginTouch(0, p);
