@@ -7,7 +7,8 @@ namespace app {
 
 class DesktopApplication final : public engine::ApplicationBackend {
 public:
-    void openURL(const std::string& url) override;
+    /// Hands the address to SDL (xdg-open on Linux); false when no opener is installed.
+    bool openURL(const std::string& url, std::string& problem) override;
     void quit() override { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
