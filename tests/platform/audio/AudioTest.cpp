@@ -119,6 +119,10 @@ TEST_F(Audio, RecorderQueries) {
     EXPECT_FALSE(e.subsystem<AudioSystem>().isClipPlaying("test_tick"));
     EXPECT_EQ(rec.playCount("test_tick"), 1u);
     EXPECT_EQ(rec.count(AudioEventKind::Finish, "test_tick"), 1u);
+    // Each start is a line of the debug log too; ends are not.
+    EXPECT_TRUE(e.log().contains("sound: test_half"));
+    EXPECT_TRUE(e.log().contains("sound: test_tick"));
+    EXPECT_FALSE(e.log().contains("sound: test_other"));
 }
 
 TEST(AudioRolloff, FadeWithDistanceByMode) {
