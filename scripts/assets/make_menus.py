@@ -201,7 +201,47 @@ def main_menu_panel():
         wide_button("MoreAppsButton", (-300, -70), "MORE GAMES", [call(MENU, MM, "MoreApps_Button_OnClick")]),
         wide_button("RateUsButton", (-300, -155), "RATE US", [call(MENU, MM, "Rateus_ButtonClick")]),
         wide_button("PrivacyButton", (-300, -240), "PRIVACY POLICY", [call(MENU, MM, "Plicy_ButtonClick")]),
+        button("SettingsButton", rect((1, 0), pos=(-24, 24), size=(220, 64), pivot=(1, 0)), "SETTINGS",
+               [call(SETTINGS, SP, "Open_Button_OnClick")], size=26),
+        button("QuitButton", rect((1, 0), pos=(-260, 24), size=(160, 64), pivot=(1, 0)), "QUIT",
+               [call(SETTINGS, SP, "Quit_Button_OnClick")], colour="#6A3028E8", size=26),
     ])
+
+
+SETTINGS = "Canvas/Settings"
+SP = "SettingsPanel"
+
+
+def volume_slider(name, y, words, operation):
+    """A 0..100 slider with its label; dragging it stores and applies the volume."""
+    path = SETTINGS + "/Panel/" + name
+    return ui(name, rect(pos=(90, y), size=(380, 32)), image("#0A1018"),
+              comp("Slider", wholeNumbers=True, minValue=0, maxValue=100, value=100, fillRect=path + "/Fill",
+                   handleRect=path + "/Handle", onValueChanged=[call(SETTINGS, SP, operation)]), children=[
+        ui("Caption", rect((0, 0.5), pos=(-20, 0), size=(220, 40), pivot=(1, 0.5)), text(words, 26, "middleRight")),
+        ui("Fill", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), image("#2E8B57", raycastTarget=False)),
+        ui("Handle", rect(size=(22, 48)), image("#E8ECF0", raycastTarget=False)),
+    ])
+
+
+def settings_panel():
+    """Sound and music volume, full screen: each change is stored at once."""
+    panel = ui("Panel", rect(**STRETCH), image("#000000C8"), children=[
+        ui("Box", rect(size=(700, 420)), image("#1E2430F8")),
+        ui("Heading", rect(pos=(0, 160), size=(600, 60)), text("SETTINGS", 40)),
+        volume_slider("SoundVolume", 70, "SOUND", "SoundVolume_Changed"),
+        volume_slider("MusicVolume", 0, "MUSIC", "MusicVolume_Changed"),
+        button("FullscreenButton", rect(pos=(0, -80), size=(380, 64)), "FULL SCREEN: OFF",
+               [call(SETTINGS, SP, "Fullscreen_Button_OnClick")], size=26),
+        wide_button("CloseButton", (0, -165), "DONE", [call(SETTINGS, SP, "Close_Button_OnClick")], "#2E8B57F0",
+                    size=(220, 64)),
+    ], active=False)
+    return ui("Settings", rect(**STRETCH), comp(SP, panel=SETTINGS + "/Panel",
+                                                 soundSlider=SETTINGS + "/Panel/SoundVolume",
+                                                 musicSlider=SETTINGS + "/Panel/MusicVolume",
+                                                 fullscreenLabel=SETTINGS + "/Panel/FullscreenButton/Label",
+                                                 quitButton="Canvas/MM_UI/QuitButton",
+                                                 audionSource="Audio/ButtonClick"), children=[panel])
 
 
 def level_position(level):
@@ -305,6 +345,7 @@ def main_menu():
             level_selection_panel(),
             loading_overlay("MenuLoading", "LOADING..."),
             loading_overlay("LevelLoading", "LOADING MISSION", [dots]),
+            settings_panel(),
             exit_dialog,
         ]),
     ]}

@@ -2,6 +2,7 @@
 
 #include "app/Screenshot.h"
 
+#include "menus/PlayerPreferences.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Application.h"
@@ -78,8 +79,13 @@ bool WindowApp::start(std::string& error) {
     }
 
     auto& application = engine_->subsystem<engine::ApplicationState>();
+    application_.setFullscreenHandler([this](bool on) {
+        window_.setFullscreen(on);
+        syncDisplaySize();
+    });
     application.setBackend(&application_);
     application.setPlatform(engine::RuntimePlatform::Desktop);
+    game::PlayerPreferences::apply(*engine_);
     syncDisplaySize();
 
     std::string first = firstScene_.empty() ? engine_->scenes().sceneNameAt(0) : firstScene_;
@@ -134,6 +140,7 @@ void WindowApp::handleEvent(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F11) {
                 window_.toggleFullscreen();
                 syncDisplaySize();
+                game::PlayerPreferences::noteFullscreen(*engine_, window_.fullscreen());
             } else if (e.key.keysym.sym == SDLK_F3) {
                 showFrameTime_ = !showFrameTime_;
             }

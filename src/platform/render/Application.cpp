@@ -28,6 +28,11 @@ std::string_view ApplicationState::notice() const {
     return notice_;
 }
 
+void ApplicationState::setFullscreen(bool on) {
+    fullscreen_ = on;
+    if (backend_) backend_->setFullscreen(on);
+}
+
 void ApplicationState::quit() {
     quitRequested_ = true;
     if (backend_) backend_->quit();

@@ -43,6 +43,13 @@ public:
     RuntimePlatform platform() const { return platform_; }
     void setPlatform(RuntimePlatform p) { platform_ = p; }
 
+    /// The window's full-screen state as the game last asked for it (or the window reported,
+    /// see noteFullscreen). Headless it is only recorded.
+    bool isFullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    /// The window changed it by itself (F11): record it without asking the backend again.
+    void noteFullscreen(bool on) { fullscreen_ = on; }
+
     bool isFocused() const { return focused_; }
     bool isPaused() const { return paused_; }
     /// Called by the window (or the simulator) when focus or pause changes. On a change,
@@ -60,6 +67,7 @@ private:
     ApplicationBackend* backend_ = nullptr;
     RuntimePlatform platform_ = RuntimePlatform::Desktop;
     bool focused_ = true;
+    bool fullscreen_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> urls_;

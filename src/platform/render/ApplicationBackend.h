@@ -14,6 +14,8 @@ public:
     virtual bool openURL(const std::string& url, std::string& problem) = 0;
     /// Asks the program to end after the current frame.
     virtual void quit() = 0;
+    /// Full screen or windowed; a backend without windows ignores it.
+    virtual void setFullscreen(bool) {}
 };
 
 }  // namespace engine
