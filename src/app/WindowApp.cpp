@@ -90,7 +90,11 @@ bool WindowApp::start(std::string& error) {
 
     std::string first = firstScene_.empty() ? engine_->scenes().sceneNameAt(0) : firstScene_;
     if (first.empty()) {
-        error = "no scene to start: " + engine::AssetRegistry::instance().root() + "/scenes/build.json lists none";
+        // A build list that could not be read says why; an empty one lists none.
+        const auto& buildErrors = engine_->scenes().errors();
+        error = "no scene to start: " + (buildErrors.empty() ? engine::AssetRegistry::instance().root() +
+                                                                   "/scenes/build.json lists none"
+                                                             : buildErrors.back());
         return false;
     }
     std::string sceneError;
