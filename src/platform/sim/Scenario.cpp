@@ -28,6 +28,8 @@ bool tokenizeScript(std::string_view text, std::vector<ScenarioLine>& lines, std
     int number = 0;
     size_t pos = 0;
     bool ok = true;
+    // Editors on some systems start a UTF-8 file with a byte-order mark: not a command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -200,6 +202,14 @@ Component& ScenarioContext::component(GameObject& g, std::string_view componentF
     Component* c = g.getComponent(*t);
     if (!c) throw ScenarioError("'" + g.path() + "' has no " + typeName);
     return *c;
+}
+
+double ScenarioContext::seconds(const Token& token, const char* what) {
+    double s = parseNumber(token, "seconds");
+    if (s < 0 || s > kMaxSeconds)
+        throw ScenarioError(std::string(what) + " takes 0 to " + std::to_string(static_cast<int64_t>(kMaxSeconds)) +
+                            " seconds, got '" + token.text + "'");
+    return s;
 }
 
 void ScenarioContext::frames(int64_t n) {

@@ -66,6 +66,12 @@ public:
     Check runUntil(const std::function<Check()>& cond, double limitSeconds);
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    /// Longest stretch one `run`, `frames` or `until ... within` may advance: a simulated
+    /// day (5,184,000 frames). Longer values are refused rather than wrapped or cut.
+    static constexpr double kMaxSeconds = 24 * 3600;
+    static constexpr int64_t kMaxFrames = static_cast<int64_t>(kMaxSeconds * 60);
+    /// `token` as seconds from 0 to kMaxSeconds; `what` names the command in the error.
+    static double seconds(const Token& token, const char* what);
 };
 
 /// VALUE: a number, true/false, or a double-quoted string.
