@@ -374,9 +374,10 @@ void Engine::freeComponent(GameObject& g, size_t index) {
     sequences_.stopAll(c);
     invokes_.cancel(*c, {});
     if (c->awoken_) callHook(*c, &Component::OnDestroy, "OnDestroy");
-    // OnDestroy may have added components: find c again before erasing it.
+    // OnDestroy may have added components: find c again before erasing it. From the
+    // back, where an object being freed takes its components from.
     auto& comps = g.components_;
-    for (size_t i = 0; i < comps.size(); ++i)
+    for (size_t i = comps.size(); i-- > 0;)
         if (comps[i].get() == c) {
             comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(i));
             break;
