@@ -213,7 +213,13 @@ double ScenarioContext::seconds(const Token& token, const char* what) {
 }
 
 void ScenarioContext::frames(int64_t n) {
-    for (int64_t i = 0; i < n; ++i) engine.tick(kFrame);
+    for (int64_t i = 0; i < n; ++i) tick();
+}
+
+void ScenarioContext::tick() {
+    if (framesLeft == 0) throw ScenarioError("frame budget used up");
+    if (framesLeft > 0) --framesLeft;
+    engine.tick(kFrame);
 }
 
 Check ScenarioContext::runUntil(const std::function<Check()>& cond, double limitSeconds) {
@@ -221,7 +227,7 @@ Check ScenarioContext::runUntil(const std::function<Check()>& cond, double limit
     int64_t limit = static_cast<int64_t>(std::ceil(limitSeconds / kFrame - 1e-6));
     for (int64_t i = 0; i < limit && !c.ok; ++i) {
         size_t errors = engine.scenes().errors().size();
-        engine.tick(kFrame);
+        tick();
         if (engine.scenes().errors().size() != errors) break;  // the runner reports it
         c = cond();
     }

@@ -54,6 +54,8 @@ public:
     ScenarioContext(Engine& e, std::string scriptDir) : engine(e), scriptDir(std::move(scriptDir)) {}
     Engine& engine;
     std::string scriptDir;
+    /// Frames this script may still run; negative: no limit.
+    int64_t framesLeft = -1;
 
     /// PATH: a hierarchy path ("Canvas/GameOver/Next"), a unique object name, or
     /// "@Component" for the one object that carries that component. Inactive objects count.
@@ -62,6 +64,8 @@ public:
     Component& component(GameObject& g, std::string_view typeAndRest, std::string& rest) const;
     /// Runs frames of 1/60 s.
     void frames(int64_t n);
+    /// Runs one frame, counting it against framesLeft.
+    void tick();
     /// Advances frame by frame until `cond` holds or `limitSeconds` pass.
     Check runUntil(const std::function<Check()>& cond, double limitSeconds);
 

@@ -190,7 +190,9 @@ Attempt tryOpen(const std::filesystem::path& path) {
 
     // Before anything writes: a damaged file is to be moved aside untouched.
     std::string check;
-    rc = run(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = columnText(s, 0); });
+    // The full check, not quick_check: a damaged index passes the quick one, and the first
+    // write through it would then leave the file unreadable. A settings file is a few rows.
+    rc = run(db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { check = columnText(s, 0); });
     if (rc != SQLITE_OK)
         return fail(db, rc);
     if (check != "ok")

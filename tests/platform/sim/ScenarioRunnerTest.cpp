@@ -146,6 +146,15 @@ TEST_F(ScenarioRunnerTest, ScriptsFromOtherEditorsAndBadBytesReadClearly) {
     EXPECT_EQ(out_.str(), dir_.string() + ": is a folder, not a scenario file\n");
 }
 
+TEST_F(ScenarioRunnerTest, AFrameBudgetStopsALongScript) {
+    engine::ScenarioOptions options;
+    options.frameBudget = 10;
+    auto r = run("scene probe.json\nframes 5\nuntil log \"never\" within 60\nexpect field Probe ProbeCounter.count == 1\n",
+                 options);
+    EXPECT_EQ(r.failed, 2) << out_.str();  // the until, then the expectation (10 frames ran, not 1)
+    EXPECT_NE(out_.str().find("t.scenario:3: frame budget used up"), std::string::npos) << out_.str();
+}
+
 TEST_F(ScenarioRunnerTest, RuntimeErrorsNameTheProblem) {
     struct Case {
         const char* line;

@@ -137,6 +137,23 @@ void damagedPages(const fs::path& db) {
     writeFile(db, bytes);
 }
 
+// Table and index disagree (the index page of a file with one row fewer): the quick
+// check passes it, and the first write through the index left the file unreadable.
+void indexMissingARow(const fs::path& db) {
+    const char* schema = "PRAGMA page_size = 4096;"
+                         "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                         "INSERT INTO settings VALUES('unlocklevel', 4), ('pricemoney', 960)";
+    fs::path shorter = fs::path(db) += ".shorter";
+    makeDatabase(db, (std::string(schema) + ", ('rateus', 2);").c_str());
+    makeDatabase(shorter, (std::string(schema) + ";").c_str());
+    std::string bytes = readFile(db), index = readFile(shorter);
+    fs::remove(shorter);
+    ASSERT_EQ(bytes.size(), 3u * 4096u);
+    ASSERT_EQ(index.size(), bytes.size());
+    std::copy(index.begin() + 2 * 4096, index.end(), bytes.begin() + 2 * 4096);  // page 3: the key index
+    writeFile(db, bytes);
+}
+
 class DamagedDatabase : public ::testing::TestWithParam<DamagedFile> {};
 
 TEST_P(DamagedDatabase, IsMovedAsideAndAFreshStoreStarts) {
@@ -174,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabase,
                          ::testing::Values(DamagedFile{"Garbage", garbage},
                                            DamagedFile{"WrongColumns", wrongColumns},
                                            DamagedFile{"ViewNamedSettings", viewNamedSettings},
-                                           DamagedFile{"DamagedPages", damagedPages}),
+                                           DamagedFile{"DamagedPages", damagedPages},
+                                           DamagedFile{"IndexMissingARow", indexMissingARow}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteSettingsStore, SecondCorruptionDoesNotOverwriteTheFirstCopy) {
