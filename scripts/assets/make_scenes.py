@@ -13,6 +13,8 @@ import json
 import os
 import sys
 
+import scene_tracing
+
 LEVELS = 10
 REFERENCE = [1280, 720]
 
@@ -719,6 +721,7 @@ def gameplay():
         *countdown_and_hint(),
         *agent_objects(),
         gameplay_canvas(),
+        *scene_tracing.tracing_objects(obj, comp),
     ]
     return {"objects": objects}
 
