@@ -367,6 +367,7 @@ void Engine::freeComponent(GameObject& g, size_t index) {
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == c) {
             comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(i));
+            ++g.componentsVersion_;
             break;
         }
 }
