@@ -123,13 +123,14 @@ def posted_guard(name, position, yaw, firing, prisoner=False):
 
 # ---------------------------------------------------------------------------------------
 # Level 9, "Secure the Agent": the captured agent's cell in the north-west corner, his
-# run east along the north wall and down the east side to the exit in the south-east
-# corner, and three guards on his way who open fire once he leaves the cell. The agent
-# starts in the south; taking the guards down from behind keeps the fire off him.
+# run along the north side to the exit in the north-east corner, and three guards on his
+# way who open fire once he leaves the cell. The agent starts in the south, out of the
+# guards' sight (more than an eye's 20 units away); taking the guards down from behind
+# keeps the fire off the runner.
 
-RESCUE_PATH = [[-15, 0, 16], [-15, 0, 9], [-4, 0, 9], [8, 0, 9], [15, 0, 4], [15, 0, -6], [15, 0, -15]]
+RESCUE_PATH = [[-15, 0, 16], [-15, 0, 9], [-4, 0, 9], [8, 0, 9], [15, 0, 12], [16, 0, 17]]
 RESCUE_FIRE = {"StartBeginTime": 2, "totalBulletToFire": 3, "StartTimeDelay": 3}
-RESCUE_GUARDS = [("Guard1", [-6, 0, 14], 180), ("Guard2", [4, 0, 3], 0), ("Guard3", [10, 0, -8], 90)]
+RESCUE_GUARDS = [("Guard1", [-6, 0, 15], 180), ("Guard2", [2, 0, 6], 0), ("Guard3", [12, 0, 5], 90)]
 
 PRISONER_CONTROLLER = ms.PRISONER_CONTROLLER
 
@@ -164,7 +165,7 @@ def rescue_level():
         *cell, path, prisoner(), guards,
         # Out of the cell he runs into the guards' hearing.
         ms.zone("FireZone", "enemystartfiring", [-15, 1, 11], [3, 2, 2]),
-        ms.zone("RescueExit", "level9", [15, 1, -16], [3, 2, 2],
+        ms.zone("RescueExit", "level9", [16, 1, 18], [3, 2, 2],
                 [ms.marker("ExitPad", "cylinder", [0, -0.95, 0], [3, 0.02, 3], "Goal")]),
     ]
 

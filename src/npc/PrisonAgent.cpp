@@ -67,6 +67,9 @@ void PrisonAgent::OnTriggerEnter(engine::Collider& other) {
     if (zone.CompareTag(Tags::level9)) {
         if (hoMove* m = mover()) m->Stop();
         setBool("run", false);
+        // Out of the exit he is safe: guards still firing would go on hurting him, and could
+        // kill him after the mission was won.
+        StopEnemyFiring();
         if (GameOverScript* end = missionEnd()) end->MissionSuccessful();
         zone.SetActive(false);
     } else if (zone.CompareTag(Tags::enemyStartFiring)) {

@@ -5,7 +5,7 @@
 // listed guards firing at him; each burst that hits (EnemyFiring calls Damage) takes 10
 // of his health, shown by his health bar's fill. An empty bar kills him once: the guards
 // stand down and the mission fails 0.5 s later with the agent-killed title. Reaching the
-// zone tagged "level9" wins the mission.
+// zone tagged "level9" wins the mission and stands the guards down (he is out).
 //
 // His object also carries a hoMove, an Animator with the bools "run", "idle" and "dead",
 // and a collider on a kinematic Rigidbody (so that the zones report him). Every scene

@@ -355,7 +355,8 @@ TEST_F(PrisonerTest, TenHitsKillHimOnce) {
 }
 
 // Zones: "enemystartfiring" sets every listed guard still present firing, in order;
-// "level9" stops him, wins and switches the zone off; other tags do nothing.
+// "level9" stops him, stands the guards down, wins and switches the zone off; other tags
+// do nothing.
 TEST_F(PrisonerTest, Zones) {
     Rescue r = rescue(9);
     engine.Destroy(r.guards[1].object);
@@ -374,6 +375,7 @@ TEST_F(PrisonerTest, Zones) {
     r.agent->StartRunning();
     r.agent->OnTriggerEnter(*exit);
     EXPECT_FALSE(exit->gameObject().activeSelf());
+    EXPECT_TRUE(r.guards[0].enemy->isDead) << "out of the exit, the guards stand down";
     EXPECT_TRUE(engine.log().contains("Mission Completed"));
     EXPECT_TRUE(r.dialog->activeSelf());
 }
