@@ -126,11 +126,12 @@ def posted_guard(name, position, yaw, firing, prisoner=False):
 # run along the north side to the exit in the north-east corner, and three guards on his
 # way who open fire once he leaves the cell. The agent starts in the south, out of the
 # guards' sight (more than an eye's 20 units away); taking the guards down from behind
-# keeps the fire off the runner.
+# (from the south) keeps the fire off the runner.
 
 RESCUE_PATH = [[-15, 0, 16], [-15, 0, 9], [-4, 0, 9], [8, 0, 9], [15, 0, 12], [16, 0, 17]]
 RESCUE_FIRE = {"StartBeginTime": 2, "totalBulletToFire": 3, "StartTimeDelay": 3}
-RESCUE_GUARDS = [("Guard1", [-6, 0, 15], 180), ("Guard2", [2, 0, 6], 0), ("Guard3", [12, 0, 5], 90)]
+# South of his run, facing it: their fans cover the run, not the yard behind them.
+RESCUE_GUARDS = [("Guard1", [-6, 0, 5.5], 0), ("Guard2", [5, 0, 5.5], 0), ("Guard3", [15, 0, 6], 0)]
 
 PRISONER_CONTROLLER = ms.PRISONER_CONTROLLER
 
@@ -189,8 +190,11 @@ def post_level():
 
 
 def agent_guard_paths():
-    """The guards the agent's own firing zones command (and stands down at his death)."""
-    return ["Levels/Level%d/Guards/%s" % (POST_LEVEL, n) for n, _, _ in POST_GUARDS]
+    """The guards the agent's own firing zones command, stands down at his death and may
+    take down from behind."""
+    return ["Levels/Level%d/Guards/%s" % (level, n) for level, guards in ((RESCUE_LEVEL, RESCUE_GUARDS),
+                                                                           (POST_LEVEL, POST_GUARDS))
+            for n, _, _ in guards]
 
 
 # ---------------------------------------------------------------------------------------
