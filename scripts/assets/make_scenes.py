@@ -136,7 +136,8 @@ def level_objective(level):
 
 
 def spawn_point(level):
-    return obj("SpawnPoint%d" % level, position=at(level, 0, 0, -15), rotation=[0, ((level - 1) * 20) % 360, 0])
+    yaw = scene_gunfire.SPAWN_YAW.get(level, ((level - 1) * 20) % 360)
+    return obj("SpawnPoint%d" % level, position=at(level, 0, 0, -15), rotation=[0, yaw, 0])
 
 
 def scenery(name, active, pieces):

@@ -40,9 +40,9 @@ def swing(name, part, rest, out, length, window, limb):
 
 STRIKES = [
     # state, clip: the chest punch, the punch at the head (the take-down), the kick.
-    ("Punch", swing("PunchSwing", "Hand", PUNCH_REST, [0.15, 1.2, 1.0], 0.4, (0.08, 0.22), 0)),
-    ("PunchHigh", swing("PunchHighSwing", "Hand", PUNCH_REST, [0.1, 1.6, 1.0], 0.45, (0.1, 0.25), 0)),
-    ("Kick", swing("KickSwing", "Leg", KICK_REST, [0.1, 0.75, 1.0], 0.55, (0.12, 0.32), 1)),
+    ("Punch", swing("PunchSwing", "Hand", PUNCH_REST, [0.3, 1.2, 1.0], 0.4, (0.08, 0.22), 0)),
+    ("PunchHigh", swing("PunchHighSwing", "Hand", PUNCH_REST, [0.2, 1.6, 1.0], 0.45, (0.1, 0.25), 0)),
+    ("Kick", swing("KickSwing", "Leg", KICK_REST, [0.3, 0.75, 1.0], 0.55, (0.12, 0.32), 1)),
 ]
 
 
@@ -104,7 +104,7 @@ def hud():
 
 
 def hit_flash():
-    return ms.ui("HitFlash", ms.rect(**ms.STRETCH), ms.image("#D01818", raycastTarget=False), ms.comp("HitFlash"))
+    return ms.ui("HitFlash", ms.rect(**ms.STRETCH), ms.image("#D0181870", raycastTarget=False), ms.comp("HitFlash"))
 
 
 # ---------------------------------------------------------------------------------------
@@ -128,13 +128,13 @@ def posted_guard(name, position, yaw, firing, prisoner=False):
 # guards' sight (more than an eye's 20 units away); taking the guards down from behind
 # (from the south) keeps the fire off the runner.
 
+# The agent starts facing north, toward the prison and its guards.
+SPAWN_YAW = {RESCUE_LEVEL: 0}
+
 RESCUE_PATH = [[-15, 0, 16], [-15, 0, 9], [-4, 0, 9], [8, 0, 9], [15, 0, 12], [16, 0, 17]]
 RESCUE_FIRE = {"StartBeginTime": 2, "totalBulletToFire": 3, "StartTimeDelay": 3}
 # South of his run, facing it: their fans cover the run, not the yard behind them.
 RESCUE_GUARDS = [("Guard1", [-6, 0, 5.5], 0), ("Guard2", [5, 0, 5.5], 0), ("Guard3", [15, 0, 6], 0)]
-
-PRISONER_CONTROLLER = ms.PRISONER_CONTROLLER
-
 
 def prisoner():
     here = PRISONER
@@ -142,7 +142,7 @@ def prisoner():
         ms.comp("PrisonAgent", Enemies=["Levels/Level9/Guards/%s" % n for n, _, _ in RESCUE_GUARDS],
                 agentHealthBar=HUD + "/AgentHealthBar", greenHealthBar=HUD + "/AgentHealthBar/AgentGreenBar",
                 totalHealth=100, prisonDeathSound=here),
-        ms.comp("Animator", controllerData=PRISONER_CONTROLLER),
+        ms.comp("Animator", controllerData=ms.PRISONER_CONTROLLER),
         ms.comp("AudioSource", clip="PlayerDeath", spatialBlend=0.5),
         ms.comp("Rigidbody", isKinematic=True, useGravity=False),
         ms.comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
