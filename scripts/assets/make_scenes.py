@@ -219,7 +219,7 @@ def hint_panel():
     lines = ["Drag the stick to move", "AIM: first-person view, FIRE to shoot, BACK to return",
              "Action buttons appear beside doors, terminals and ladders",
              "Stay out of the guards' sight and out of the light",
-             "PUNCH (J) / KICK (K): from behind, a guard goes down in two; II: pause"]
+             "PUNCH (J), KICK (K): strike from behind; II: pause"]
     return ui("ButtonsHint_UI", rect(**STRETCH), image("#000000C8"), active=False, children=[
         ui("HintPanel", rect(size=(820, 520)), image("#1E2430F0"), children=[
             ui("HintTitle", rect(pos=(0, 210), size=(600, 60)), text("CONTROLS", 40)),
