@@ -128,8 +128,9 @@ def posted_guard(name, position, yaw, firing, prisoner=False):
 # guards' sight (more than an eye's 20 units away); taking the guards down from behind
 # (from the south) keeps the fire off the runner.
 
-# The agent starts facing north, toward the prison and its guards.
-SPAWN_YAW = {RESCUE_LEVEL: 0}
+# The agent starts facing north: toward the prison and its guards on level 9, toward the
+# police car's yard on level 8.
+SPAWN_YAW = {RESCUE_LEVEL: 0, CAR_LEVEL: 0}
 
 RESCUE_PATH = [[-15, 0, 16], [-15, 0, 9], [-4, 0, 9], [8, 0, 9], [15, 0, 12], [16, 0, 17]]
 RESCUE_FIRE = {"StartBeginTime": 2, "totalBulletToFire": 3, "StartTimeDelay": 3}
