@@ -83,10 +83,9 @@ void SimpleDoor::OnTriggerStay(engine::Collider& other) {
         } else inverted = true;
         if (!isInTransition || std::abs(currentAngle.y) < angleToInvert) invertAngle = inverted;
         canOpen = true;
-        // One opening at a time: a fresh start continues from the hinge's angle, so the
-        // door keeps its speed however many steps the operator stands in the volume.
-        stopSequence("Open");
-        startSequence(Open(), "Open");
+        // One opening at a time (it reads the swing side every frame), so the door keeps
+        // its speed however many steps the operator stands in the volume.
+        if (!opening_) startSequence(Open(), "Open");
     } else if (isInTransition && isOpen) {
         isOpen = false;
         stop = true;
@@ -97,7 +96,10 @@ void SimpleDoor::OnTriggerExit(engine::Collider& other) {
     if (autoClose && isOpen && opensFor(other)) startSequence(Close(), "Close");
 }
 
+void SimpleDoor::OnDisable() { opening_ = false; }
+
 engine::Sequence SimpleDoor::Open() {
+    opening_ = true;
     isInTransition = true;
     setObstacle(true);
     for (;;) {
@@ -109,6 +111,7 @@ engine::Sequence SimpleDoor::Open() {
     }
     isOpen = true;
     isInTransition = false;
+    opening_ = false;
 }
 
 engine::Sequence SimpleDoor::Close() {

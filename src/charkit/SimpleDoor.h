@@ -40,6 +40,7 @@ public:
     void Start() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    void OnDisable() override;
 
 private:
     bool opensFor(const engine::Collider& other) const;
@@ -48,6 +49,7 @@ private:
     void setObstacle(bool on);
     engine::Sequence Open();
     engine::Sequence Close();
+    bool opening_ = false;  ///< an opening sequence is running
 };
 
 }  // namespace game
