@@ -53,6 +53,7 @@ GHOSTLINE_REFLECT(CharacterMelee, t) {
 void CharacterMelee::Awake() {
     tpc_ = gameObject().getComponent<engine::ThirdPersonController>();
     animator_ = gameObject().getComponent<engine::Animator>();
+    if (engine::Animator* a = animator_.get()) blockParam_ = a->parameterIndex("block");
     showHint();
 }
 
@@ -68,6 +69,11 @@ float CharacterMelee::currentStamina() const { return tpc_ ? tpc_->currentStamin
 void CharacterMelee::setStamina(float value) {
     if (tpc_) tpc_->currentStamina = value;
     else stamina = value;
+}
+
+void CharacterMelee::setBlocking(bool on) {
+    isBlocking = on;
+    if (engine::Animator* a = animator_.get(); a && blockParam_ >= 0) a->SetBool(blockParam_, on);
 }
 
 void CharacterMelee::play(const std::string& state) {
@@ -138,7 +144,7 @@ void CharacterMelee::TakeDamage(const Damage& damage) {
     }
     if (currentHealth() <= 0) {
         isDead = true;
-        isBlocking = false;
+        setBlocking(false);
         play(deathState);
         gameObject().SendMessage("ActivateRagdoll");
     } else if (damage.activeRagdoll) {

@@ -53,9 +53,9 @@ public:
     // ---- inputs (buttons, keys) ------------------------------------------------------
     void Interact();
     void Attack();
-    void StartDefense() { isBlocking = !isDead; }
-    void StopDefense() { isBlocking = false; }
-    void ToggleDefense() { isBlocking = !isBlocking && !isDead; }
+    void StartDefense() { setBlocking(!isDead); }
+    void StopDefense() { setBlocking(false); }
+    void ToggleDefense() { setBlocking(!isBlocking && !isDead); }
     void DropWeapon();
     void DropShield();
     void LockOn();
@@ -87,6 +87,8 @@ public:
 
 private:
     void setStamina(float value);
+    /// Also holds the animator's "block" parameter, when it has one, to the same value.
+    void setBlocking(bool on);
     void play(const std::string& state);
     void showHint();
     MeleeEquipmentManager* manager() const;
@@ -95,6 +97,7 @@ private:
     engine::Ref<CollectableMelee> reach_;
     float staminaPause_ = 0;  ///< seconds left before stamina recovers
     bool lockedOn_ = false;
+    int32_t blockParam_ = -1;
 };
 
 }  // namespace game
