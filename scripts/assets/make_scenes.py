@@ -79,9 +79,11 @@ def call(target, component, operation, argument=None):
     return c
 
 
-def button(name, layout, words, calls=(), colour="#2A3442E8", size=28, active=True):
-    return ui(name, layout, image(colour), comp("Button", onClick=list(calls)), children=[label(words, size)],
-              active=active)
+def button(name, layout, words, calls=(), colour="#2A3442E8", size=28, active=True, keys=()):
+    """A button with its label; each of `keys` (key names) presses it in the desktop window
+    while nothing covers it."""
+    return ui(name, layout, image(colour), comp("Button", onClick=list(calls)),
+              *[comp("KeyShortcut", key=k) for k in keys], children=[label(words, size)], active=active)
 
 
 def mesh(kind, material):
@@ -217,17 +219,18 @@ def countdown_label():
 
 
 def hint_panel():
-    lines = ["Drag the stick to move", "AIM: first-person view, FIRE to shoot, BACK to return",
-             "Action buttons appear beside doors, terminals and ladders",
-             "Stay out of the guards' sight and out of the light",
-             "PUNCH (J), KICK (K): strike from behind; II: pause"]
+    lines = ["Drag the stick to move (keys: WASD or the arrows)",
+             "AIM (V): first-person view, FIRE to shoot, BACK to return",
+             "Buttons appear beside doors, terminals (F) and ladders (ACTION, Space)",
+             "Stay out of the guards' sight and out of the light; CROUCH (C)",
+             "PUNCH (J), KICK (K): strike from behind; II (Escape): pause"]
     return ui("ButtonsHint_UI", rect(**STRETCH), image("#000000C8"), active=False, children=[
         ui("HintPanel", rect(size=(820, 520)), image("#1E2430F0"), children=[
             ui("HintTitle", rect(pos=(0, 210), size=(600, 60)), text("CONTROLS", 40)),
             *[ui("HintLine%d" % (i + 1), rect(pos=(0, 120 - i * 60), size=(760, 48)), text(words, 26))
               for i, words in enumerate(lines)],
             button("BackButton", rect(pos=(0, -205), size=(240, 72)), "BACK",
-                   [call(HINT, HINT, "Back_Button_OnClick")], colour="#2E8B57F0"),
+                   [call(HINT, HINT, "Back_Button_OnClick")], colour="#2E8B57F0", keys=["escape"]),
         ]),
     ])
 
@@ -372,14 +375,14 @@ def agent_overlay():
            comp("TouchJoystick", movementRange=90, knob=TPS_UI + "/MoveStick/Knob"),
            children=[ui("Knob", rect(size=(90, 90)), image("#FFFFFF70", raycastTarget=False))]),
         button("FirstPersonButton", rect(right, pos=(-40, 220), size=(120, 120), pivot=(1, 0)), "AIM",
-               [call(AGENT, TPS, "SwitchToFPS")]),
+               [call(AGENT, TPS, "SwitchToFPS")], keys=["v"]),
         button("ActionButton", rect(right, pos=(-40, 50), size=(150, 150), pivot=(1, 0)), "ACTION",
-               [call(AGENT, KIT, "Action")]),
+               [call(AGENT, KIT, "Action")], keys=["space"]),
         button("CrouchButton", rect(right, pos=(-210, 50), size=(130, 110), pivot=(1, 0)), "CROUCH",
-               [call(AGENT, KIT, "Crouch"), call(AGENT, TPS, "CrouchButton_OnClick")]),
+               [call(AGENT, KIT, "Crouch"), call(AGENT, TPS, "CrouchButton_OnClick")], keys=["c"]),
         button("StandButton", rect(right, pos=(-210, 50), size=(130, 110), pivot=(1, 0)), "STAND",
-               [call(AGENT, KIT, "Stand"), call(AGENT, TPS, "StandButton_OnClick")]),
-        *[button(name, rect(right, **spot), words, [call(AGENT, TPS, op)], colour="#B8860BE8")
+               [call(AGENT, KIT, "Stand"), call(AGENT, TPS, "StandButton_OnClick")], keys=["c"]),
+        *[button(name, rect(right, **spot), words, [call(AGENT, TPS, op)], colour="#B8860BE8", keys=["f"])
           for name, words, op in task_buttons],
         *scene_gunfire.overlay_buttons(),
         ui("VisibilityMeter", rect((0, 1), pos=(24, -132), size=(320, 40), pivot=(0, 1)),
@@ -543,9 +546,9 @@ def gameplay_canvas():
                         image("#3AD86A", imageType="filled", fillMethod="horizontal", fillOrigin=0,
                               fillAmount=1))]),
         button("PauseButton", rect((1, 1), pos=(-20, -20), size=(88, 88), pivot=(1, 1)), "II",
-               [call(GP, GP, "Pause_Button_OnClick")], size=40),
+               [call(GP, GP, "Pause_Button_OnClick")], size=40, keys=["escape"]),
         button("HintButton", rect((1, 1), pos=(-124, -20), size=(88, 88), pivot=(1, 1)), "?",
-               [call(HINT, HINT, "hint_Button_OnClick")], size=40, active=False),
+               [call(HINT, HINT, "hint_Button_OnClick")], size=40, active=False, keys=["h"]),
         button("WeaponSelectionButton", rect((1, 1), pos=(-20, -128), size=(192, 64), pivot=(1, 1)), "WEAPON",
                active=False),
         *scene_gunfire.hud(),
@@ -561,21 +564,21 @@ def gameplay_canvas():
         *[ui("TutorialPicture%d" % i, rect((0.5, 1), pos=(0, -110), size=(400, 120), pivot=(0.5, 1)),
              image("#FFFFFF", "Tutorial%d" % i), active=False) for i in range(1, 5)],
         button("SkipButton", rect((1, 0), pos=(-40, 40), size=(180, 72), pivot=(1, 0)), "SKIP",
-               [call(GP, GP, "Skip")], active=False),
+               [call(GP, GP, "Skip")], active=False, keys=["return"]),
     ])
     objective = ui("GameObjective_Dialog", rect(**STRETCH), children=[
         ui("ObjectivePanel", rect(**STRETCH), image("#000000B4"), children=[
             ui("ObjectiveHeading", rect(pos=(0, 255), size=(640, 50)), text("OBJECTIVE", 36)),
             ui("ObjectivePicture", rect(pos=(0, 30), size=(640, 360)), image("#FFFFFF", "Objective1")),
             button("OkButton", rect(pos=(0, -225), size=(220, 72)), "OK", [call(GP, GP, "Ok_Button_OnClick")],
-                   colour="#2E8B57F0"),
+                   colour="#2E8B57F0", keys=["return", "escape"]),
         ]),
     ])
     pause = ui("GamePause_Dialog", rect(**STRETCH), image("#000000A0"), children=[
         ui("PausePanel", rect(size=(460, 430)), image("#1E2430F0"), children=[
             ui("PauseTitle", rect(pos=(0, 150), size=(400, 60)), text("PAUSED", 40)),
             button("ResumeButton", rect(pos=(0, 50), size=(300, 72)), "RESUME",
-                   [call(GP, GP, "Resume_Button_OnClick")], colour="#2E8B57F0"),
+                   [call(GP, GP, "Resume_Button_OnClick")], colour="#2E8B57F0", keys=["escape"]),
             button("RestartButton", rect(pos=(0, -40), size=(300, 72)), "RESTART",
                    [call(GP, GP, "Restart_Button_OnClick")]),
             button("HomeButton", rect(pos=(0, -130), size=(300, 72)), "HOME",
@@ -590,11 +593,11 @@ def gameplay_canvas():
             ui("RewardLabel", rect(pos=(0, 75), size=(300, 40)), text("REWARD", 26, colour="#C8D0DC")),
             ui("PriceText", rect(pos=(0, 25), size=(300, 56)), text("0", 44, colour="#FFD400")),
             button("NextButton", rect(pos=(0, -70), size=(300, 72)), "NEXT",
-                   [call(GO, GO, "NextButton_OnClick"), ads], colour="#2E8B57F0"),
+                   [call(GO, GO, "NextButton_OnClick"), ads], colour="#2E8B57F0", keys=["return"]),
             button("RestartButton", rect(pos=(-160, -170), size=(280, 72)), "RESTART",
                    [call(GO, GO, "RestartButton_OnClick"), ads]),
             button("HomeButton", rect(pos=(160, -170), size=(280, 72)), "HOME",
-                   [call(GO, GO, "HomeButton_OnClick"), ads]),
+                   [call(GO, GO, "HomeButton_OnClick"), ads], keys=["escape"]),
         ]),
     ])
     rate = ui("RateUs_Dialogue", rect(**STRETCH), image("#000000C0"), children=[
@@ -603,7 +606,7 @@ def gameplay_canvas():
             button("ReviewButton", rect(pos=(-140, -90), size=(240, 72)), "REVIEW",
                    [call(GO, GO, "Review_Button_OnClick")], colour="#2E8B57F0"),
             button("CancelButton", rect(pos=(140, -90), size=(240, 72)), "LATER",
-                   [call(GO, GO, "Cancel_Button_OnClick")]),
+                   [call(GO, GO, "Cancel_Button_OnClick")], keys=["escape"]),
         ]),
     ])
     # Sibling order is drawing order: the overlays first, the dialogs over them.
