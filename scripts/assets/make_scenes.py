@@ -685,7 +685,8 @@ def gameplay():
         obj("Model", [mesh("capsule", "Agent")], position=[0, 1, 0]),
         obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"),
                            # Orbit distance and look height that give the placed pose.
-                           comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14)],
+                           comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14,
+                                body=AGENT + "/Model")],
             tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
     ], tag="Player", position=at(1, 0, 0, -15))
