@@ -81,6 +81,7 @@ GHOSTLINE_REFLECT(hoMove, t) {
         .op("Reset", &hoMove::Reset)
         .op("ChangeSpeed", &hoMove::ChangeSpeed)
         .op("StopAllAnimationAndHandsUp", &hoMove::StopAllAnimationAndHandsUp)
+        .op("GetMessageOption", &hoMove::GetMessageOption)
         .validate(&checkMover);
 }
 

@@ -21,6 +21,8 @@ public:
     /// True when some line so far has exactly this text.
     bool contains(std::string_view text) const;
     size_t count(std::string_view text) const;
+    /// Lines so far that hold `part` anywhere in their text.
+    size_t countContaining(std::string_view part) const;
     void clear() { lines_.clear(); }
     /// Also print each line to stdout as it is written.
     void setEcho(bool on) { echo_ = on; }

@@ -63,6 +63,7 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
         engine.setSettings(store.get());
     }
     ScenarioContext ctx(engine, scriptDir);
+    ctx.sceneDirs = options_.sceneDirs;
     for (auto& l : lines) {
         const auto* cmd = reg.command(l.tokens[0].text);
         size_t sceneErrors = engine.scenes().errors().size();
