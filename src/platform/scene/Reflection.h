@@ -117,6 +117,8 @@ struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
     const FieldInfo* findField(std::string_view n) const;
+    /// Every field's name (for the suggestions of an error message).
+    std::vector<std::string_view> fieldNames() const;
 };
 
 /// Everything the engine knows about one component type.
@@ -140,6 +142,8 @@ struct TypeInfo {
     bool isA(const TypeInfo& other) const;
     /// Every field of the type, base fields first, with the type that owns each.
     void forEachField(const std::function<void(const TypeInfo&, const FieldInfo&)>& fn) const;
+    /// Every field's name, base fields first (for the suggestions of an error message).
+    std::vector<std::string_view> fieldNames() const;
 };
 
 /// Process-wide table of component types by scene name.
@@ -149,6 +153,8 @@ public:
     const TypeInfo* find(std::string_view name) const;
     void add(TypeInfo& t);
     const std::vector<TypeInfo*>& all() const { return types_; }
+    /// Every registered type's name (for the suggestions of an error message).
+    std::vector<std::string_view> names() const;
 
 private:
     std::vector<TypeInfo*> types_;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/NearestNames.h"
 #include "platform/scene/SceneManager.h"
 
 #include <charconv>
@@ -169,7 +170,9 @@ GameObject& ScenarioContext::object(const Token& path) const {
     std::vector<GameObject*> found;
     if (p[0] == '@') {
         const TypeInfo* t = TypeRegistry::instance().find(p.substr(1));
-        if (!t) throw ScenarioError("unknown component type '" + p.substr(1) + "'");
+        if (!t)
+            throw ScenarioError("unknown component type '" + p.substr(1) + "'" +
+                                didYouMean(p.substr(1), TypeRegistry::instance().names()));
         engine.forEachObject([&](GameObject& g) {
             if (g.getComponent(*t)) found.push_back(&g);
             return true;
@@ -215,7 +218,9 @@ Component& ScenarioContext::component(GameObject& g, std::string_view componentF
 
 Component* ScenarioContext::findComponent(GameObject& g, std::string_view typeName) const {
     const TypeInfo* t = TypeRegistry::instance().find(typeName);
-    if (!t) throw ScenarioError("unknown component type '" + std::string(typeName) + "'");
+    if (!t)
+        throw ScenarioError("unknown component type '" + std::string(typeName) + "'" +
+                            didYouMean(typeName, TypeRegistry::instance().names()));
     return g.getComponent(*t);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldPath.h"
+#include "platform/scene/NearestNames.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StaticFields.h"
 #include "platform/sim/Scenario.h"
@@ -63,7 +64,7 @@ FieldCursor fieldOf(Component& c, std::string_view rest, const std::string& show
     const std::string name(rest.substr(0, end));
     const TypeInfo* owner = nullptr;
     const FieldInfo* f = c.type().findField(name, &owner);
-    if (!f) throw ScenarioError(c.type().name + " has no field '" + name + "'");
+    if (!f) throw ScenarioError(c.type().name + " has no field '" + name + "'" + didYouMean(name, c.type().fieldNames()));
     FieldCursor cur{f->type, f->at(owner->self(&c))};
     std::string error;
     if (!walkFieldPath(cur, end == std::string_view::npos ? std::string_view{} : rest.substr(end), error, length))
