@@ -125,6 +125,7 @@ void hoMove::Stop() {
     stopAllSequences();
     engine::Tweens::kill(gameObject());
     tween = {};
+    carryFrame_ = UINT64_MAX;  // a new move starts on time of its own
     PlayIdle();
 }
 
