@@ -58,6 +58,8 @@ public:
     /// Folders searched, in order, for NAME.json when `scene NAME` names no scene of the
     /// game (ghostline-sim --scenes DIR).
     std::vector<std::string> sceneDirs;
+    /// Frames this script may still run; negative: no limit.
+    int64_t framesLeft = -1;
 
     /// PATH: a hierarchy path ("Canvas/GameOver/Next"), a unique object name, or
     /// "@Component" for the one object that carries that component. Inactive objects count.
@@ -72,10 +74,18 @@ public:
     Value valueFor(const Token& t, const ValueType* want) const;
     /// Runs frames of 1/60 s.
     void frames(int64_t n);
+    /// Runs one frame (of `seconds`), counting it against framesLeft.
+    void tick(float seconds = kFrame);
     /// Advances frame by frame until `cond` holds or `limitSeconds` pass.
     Check runUntil(const std::function<Check()>& cond, double limitSeconds);
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    /// Longest stretch one `run`, `frames` or `until ... within` may advance: a simulated
+    /// day (5,184,000 frames). Longer values are refused rather than wrapped or cut.
+    static constexpr double kMaxSeconds = 24 * 3600;
+    static constexpr int64_t kMaxFrames = static_cast<int64_t>(kMaxSeconds * 60);
+    /// `token` as seconds from 0 to kMaxSeconds; `what` names the command in the error.
+    static double seconds(const Token& token, const char* what);
 };
 
 /// `Animator.parameters.NAME`: the parameter's value (a trigger reads true while set),

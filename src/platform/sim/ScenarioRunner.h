@@ -16,6 +16,10 @@ struct ScenarioOptions {
     bool echoLog = false;
     /// Folders of fixture scenes that `scene NAME` finds by name (--scenes, repeatable).
     std::vector<std::string> sceneDirs;
+    /// Most frames one script may run in all (0: no limit beyond each command's own);
+    /// past it the script stops with an error. For fuzzing, where a script may ask for a
+    /// simulated day.
+    int64_t frameBudget = 0;
 };
 
 struct ScenarioResult {
