@@ -97,7 +97,6 @@ struct ColliderSlot final : PoseListener {
     Vec3 scale{1};
     ScaledShape shape;
     std::unique_ptr<btCollisionShape> btShape;  ///< Bullet shape at world size
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCapsuleShape> sweepShape;  ///< controllers: the capsule without skin
 
     Proxy* proxy = nullptr;  ///< where the slot lives
