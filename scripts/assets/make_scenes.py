@@ -14,6 +14,7 @@ import os
 import sys
 
 import scene_gunfire
+import scene_tracing
 
 LEVELS = 10
 REFERENCE = [1280, 720]
@@ -725,6 +726,7 @@ def gameplay():
         *countdown_and_hint(),
         *agent_objects(),
         gameplay_canvas(),
+        *scene_tracing.tracing_objects(obj, comp),
     ]
     return {"objects": objects}
 
