@@ -13,6 +13,11 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_firstperson as fp  # noqa: E402
+
+B = sys.modules[__name__]  # the building blocks, for the scene modules
+
 LEVELS = 10
 REFERENCE = [1280, 720]
 
@@ -447,7 +452,7 @@ def agent_controller():
     meter = TPS_UI + "/VisibilityMeter"
     return comp(TPS,
         weaponSelectionScript="WeaponSelection", buttonHint_Script=HINT, gameOverScript=GO,
-        fps_Player_Parent="FPS_Player", fps_Player="FPS_Player", fps_Player_camera="FPS_Player",
+        fps_Player_Parent="FPS_Player", fps_Player="FPS_Player", fps_Player_camera=fp.RIG, playerWeaponScript=fp.WEAPONS,
         tpsCamera=AGENT + "/TPS_Camera", tps_Player=AGENT, fps_UI="Canvas/FPS_UI", tps_UI=TPS_UI,
         **{k: "Canvas/" + v for k, v in panels.items()}, **{k: TPS_UI + "/" + v for k, v in buttons.items()},
         visibilityBg_Image=meter, greenBgBar_Sprite="agent_meter_green", redBgBar_Sprite="agent_meter_red",
@@ -539,15 +544,11 @@ def gameplay_canvas():
         button("HintButton", rect((1, 1), pos=(-124, -20), size=(88, 88), pivot=(1, 1)), "?",
                [call(HINT, HINT, "hint_Button_OnClick")], size=40, active=False),
         button("WeaponSelectionButton", rect((1, 1), pos=(-20, -128), size=(192, 64), pivot=(1, 1)), "WEAPON",
-               active=False),
+               [call("WeaponSelection", "WeaponSelectionScript", "WeaponSelection_Button_OnClick")], active=False),
         hint_panel(),
     ])
     tps = ui("TPS_UI", rect(**STRETCH), children=agent_overlay())
-    fps = ui("FPS_UI", rect(**STRETCH), children=[
-        ui("CrossHair", rect(size=(64, 64)), image("#FFFFFF", "Crosshair", raycastTarget=False)),
-        button("FireButton", rect((1, 0), pos=(-40, 60), size=(150, 150), pivot=(1, 0)), "FIRE"),
-        button("ThirdPersonButton", rect((1, 0), pos=(-40, 240), size=(120, 120), pivot=(1, 0)), "BACK"),
-    ])
+    fps = ui("FPS_UI", rect(**STRETCH), children=fp.first_person_controls(B))
     tutorial = ui("Tutorial_UI", rect(**STRETCH), children=[
         *[ui("TutorialPicture%d" % i, rect((0.5, 1), pos=(0, -110), size=(400, 120), pivot=(0.5, 1)),
              image("#FFFFFF", "Tutorial%d" % i), active=False) for i in range(1, 5)],
@@ -599,13 +600,13 @@ def gameplay_canvas():
     ])
     # Sibling order is drawing order: the overlays first, the dialogs over them.
     return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
-               [hud, tps, fps, *task_panels(), tutorial, objective, pause, end, rate])
+               [hud, tps, fps, fp.weapon_panel(B), *task_panels(), tutorial, objective, pause, end, rate])
 
 
 def gameplay():
     hud = "Canvas/GamePlay_UI"
     end = "Canvas/GameOver_Dialog/EndPanel"
-    weapons = ["FPS_Player/FPS_Camera/WeaponRig/%s" % w for w in ("M1911", "MP5", "M200")]
+    weapons = fp.weapon_paths()
     controller = obj(GP, [comp(GP,
         levelObjectivesArray=["Levels/Level%d" % i for i in range(1, LEVELS + 1)],
         levelSpawnPoints=["SpawnPoints/SpawnPoint%d" % i for i in range(1, LEVELS + 1)],
@@ -668,21 +669,14 @@ def gameplay():
         comp(KIT, cameraTransform=AGENT + "/TPS_Camera", crouchButton=TPS_UI + "/CrouchButton",
              standButton=TPS_UI + "/StandButton"),
     ], [
-        obj("Model", [mesh("capsule", "Agent")], position=[0, 1, 0]),
-        obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"),
+        obj("Model", [mesh("capsule", "Agent")], fp.agent_guns(B), position=[0, 1, 0]),
+        obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"), fp.night_vision(B),
                            # Orbit distance and look height that give the placed pose.
                            comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14)],
             tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
     ], tag="Player", position=at(1, 0, 0, -15))
-    first_person = obj("FPS_Player", children=[
-        obj("FPS_Camera", [camera(1, fieldOfView=60, backgroundColor="#1A2230")], [
-            obj("WeaponRig", children=[
-                obj(name, [comp("WeaponBehavior"), mesh("box", "Weapon")], active=(name == "M1911"),
-                    position=[0.3, -0.25, 0.6], scale=[0.08, 0.12, length])
-                for name, length in (("M1911", 0.25), ("MP5", 0.5), ("M200", 0.9))]),
-        ], position=[0, 1.6, 0]),
-    ], tag="Player", position=at(1, 0, 0, -15))
+    first_person = fp.first_person_player(B, at(1, 0, 0, -15))
     intro = obj("IntroCamera", [
         comp("AnimationHandler"),
         camera(2, fieldOfView=55, backgroundColor="#1A2230"),
@@ -708,8 +702,7 @@ def gameplay():
 
     objects = [
         controller, ender, audio,
-        obj("WeaponSelection", [comp("WeaponSelectionScript", changeFTPS=False,
-                                     weaponSelection_Button=hud + "/WeaponSelectionButton")]),
+        fp.weapon_selection(B, hud), fp.impact_mark(B),
         agent, first_person, intro, prisoner,
         obj("SpawnPoints", children=[spawn_point(i) for i in range(1, LEVELS + 1)]),
         obj("Levels", children=[level_objective(i) for i in range(1, LEVELS + 1)]),

@@ -1,5 +1,10 @@
 #include "platform/kits/FirstPersonPlayer.h"
 
+#include "platform/kits/FirstPersonSights.h"
+#include "platform/kits/FirstPersonWalker.h"
+#include "platform/kits/WeaponBehavior.h"
+#include "platform/scene/GameObject.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -8,12 +13,34 @@ GHOSTLINE_REFLECT(FirstPersonPlayer, t) {
     t.field("hitPoints", &FirstPersonPlayer::hitPoints)
         .field("maximumHitPoints", &FirstPersonPlayer::maximumHitPoints)
         .field("zoomed", &FirstPersonPlayer::zoomed)
+        .field("restarting", &FirstPersonPlayer::restarting)
+        .field("removePrefabRoot", &FirstPersonPlayer::removePrefabRoot)
+        .field("currentWeapon", &FirstPersonPlayer::currentWeapon)
         .field("onDeath", &FirstPersonPlayer::onDeath)
         .op("ApplyDamage", &FirstPersonPlayer::ApplyDamage)
+        .op("HealPlayer", &FirstPersonPlayer::HealPlayer)
         .validate([](FirstPersonPlayer& p) -> std::string {
             if (!(p.maximumHitPoints > 0)) return "maximumHitPoints: must be above 0";
             return validateEventCalls(p.onDeath, "onDeath");
         });
+}
+
+void FirstPersonPlayer::Awake() {
+    input_ = gameObject().getComponent<FirstPersonInputSource>();
+    walker_ = gameObject().getComponent<FirstPersonWalker>();
+    sights_ = gameObject().getComponent<FirstPersonSights>();
+}
+
+FirstPersonCommands FirstPersonPlayer::commands() const {
+    if (!input_ || restarting || dead_) return {};
+    return input_->firstPersonCommands();
+}
+
+void FirstPersonPlayer::Update() {
+    FirstPersonCommands c = commands();
+    bool canZoom = currentWeapon.get() != nullptr && !(sights_ && sights_->reloading) &&
+                   !(walker_ && walker_->sprintActive);
+    zoomed = c.zoom && canZoom;
 }
 
 void FirstPersonPlayer::ApplyDamage(float damage) {
@@ -22,7 +49,13 @@ void FirstPersonPlayer::ApplyDamage(float damage) {
     if (hitPoints > 0) return;
     hitPoints = 0;
     dead_ = true;
+    zoomed = false;
     invokeEventCalls(onDeath);
+}
+
+void FirstPersonPlayer::HealPlayer(float amount) {
+    if (dead_) return;
+    hitPoints = std::min(maximumHitPoints, hitPoints + amount);
 }
 
 }  // namespace engine
