@@ -85,13 +85,7 @@ void PlayerWeapons::Start() {
         if (!behaviourAt(static_cast<int32_t>(i)))
             engine::Debug::log("PlayerWeapons: weaponOrder[" + std::to_string(i) +
                                "] has no weapon behaviour; the slot is skipped");
-    if (engine::GameObject* p = playerObj.get()) {
-        InputComponent = p->getComponent<InputControl>();
-        FPSWalkerComponent = p->getComponent<engine::FirstPersonWalker>();
-        FPSPlayerComponent = p->getComponent<engine::FirstPersonPlayer>();
-        IronsightsComponent = p->getComponent<engine::FirstPersonSights>();
-    }
-    if (engine::GameObject* c = cameraObj.get()) CameraKickComponent = c->getComponent<CameraKick>();
+    bindKit();
     CurrentWeaponBehaviorComponent = behaviourAt(firstWeapon);
     backupBehaviour_ = behaviourAt(backupWeapon);
 
@@ -115,6 +109,18 @@ void PlayerWeapons::Start() {
         backup->addsToTotalWeaps = false;
     }
     UpdateTotalWeapons();
+}
+
+void PlayerWeapons::bindKit() {
+    if (kitBound_) return;
+    kitBound_ = true;
+    if (engine::GameObject* p = playerObj.get()) {
+        InputComponent = p->getComponent<InputControl>();
+        FPSWalkerComponent = p->getComponent<engine::FirstPersonWalker>();
+        FPSPlayerComponent = p->getComponent<engine::FirstPersonPlayer>();
+        IronsightsComponent = p->getComponent<engine::FirstPersonSights>();
+    }
+    if (engine::GameObject* c = cameraObj.get()) CameraKickComponent = c->getComponent<CameraKick>();
 }
 
 void PlayerWeapons::UpdateTotalWeapons() {
@@ -234,6 +240,8 @@ void PlayerWeapons::playSprintClip(engine::GameObject& weapon, float normalizedT
 
 engine::Sequence PlayerWeapons::SelectWeapon(int32_t index) {
     selectRequested_ = true;
+    // The view switch may ask before this component's first frame.
+    bindKit();
     const int32_t n = static_cast<int32_t>(weaponOrder.size());
     if (index < 0 || index >= n) {
         engine::Debug::log("PlayerWeapons: no slot " + std::to_string(index) + " (slots 0 to " +

@@ -84,6 +84,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void bindKit();
     bool settled() const;
     float now() const;
     bool carried(int32_t slot) const;
@@ -95,6 +96,7 @@ private:
 
     engine::Ref<engine::WeaponBehavior> backupBehaviour_;
     bool selectRequested_ = false;
+    bool kitBound_ = false;
 };
 
 }  // namespace game
