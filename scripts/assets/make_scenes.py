@@ -217,15 +217,15 @@ def countdown_label():
 
 
 def hint_panel():
-    lines = ["Drag the stick to move", "AIM: first-person view, FIRE to shoot, BACK to return",
+    lines = ["Drag the stick to move", "AIM: first person - drag to look, FIRE, ZOOM, RELOAD, BACK",
              "Action buttons appear beside doors, terminals and ladders",
-             "Stay out of the guards' sight and out of the light", "II: pause"]
+             "Stay out of the guards' sight and out of the light", "II: pause"] + fp.HINT_LINES
     return ui("ButtonsHint_UI", rect(**STRETCH), image("#000000C8"), active=False, children=[
-        ui("HintPanel", rect(size=(820, 520)), image("#1E2430F0"), children=[
-            ui("HintTitle", rect(pos=(0, 210), size=(600, 60)), text("CONTROLS", 40)),
-            *[ui("HintLine%d" % (i + 1), rect(pos=(0, 120 - i * 60), size=(760, 48)), text(words, 26))
+        ui("HintPanel", rect(size=(820, 600)), image("#1E2430F0"), children=[
+            ui("HintTitle", rect(pos=(0, 250), size=(600, 60)), text("CONTROLS", 40)),
+            *[ui("HintLine%d" % (i + 1), rect(pos=(0, 175 - i * 55), size=(760, 48)), text(words, 24))
               for i, words in enumerate(lines)],
-            button("BackButton", rect(pos=(0, -205), size=(240, 72)), "BACK",
+            button("BackButton", rect(pos=(0, -245), size=(240, 72)), "BACK",
                    [call(HINT, HINT, "Back_Button_OnClick")], colour="#2E8B57F0"),
         ]),
     ])

@@ -25,6 +25,10 @@ FIREARMS = [
 ]
 REST = [0.3, -0.25, 0.6]
 
+# The desktop keys of the first-person view, for the in-game help (FirstPersonKeys reads them).
+HINT_LINES = ["Keys in first person: F fire, R reload, Z zoom, 1 2 3 weapons",
+              "Q / E previous / next weapon, Shift sprint, Space jump, T back"]
+
 
 def weapon_paths():
     return ["%s/%s" % (WEAPONS, w[0]) for w in FIREARMS]
@@ -42,7 +46,7 @@ def _firearm(b, name, slot, length, rate, clip, reserve, damage, semi, zoom, sco
     ], [
         b.obj("Model", [b.mesh("box", "Weapon")], scale=[0.08, 0.12, length]),
         b.obj("MuzzleFlash", [b.mesh("sphere", "MuzzleFlash")], active=False,
-              position=[0, 0.02, length / 2 + 0.06], scale=[0.12, 0.12, 0.12]),
+              position=[0, 0.02, length / 2 + 0.05], scale=[0.06, 0.06, 0.06]),
     ], active=False, position=REST)
 
 
@@ -101,8 +105,13 @@ def first_person_controls(b):
 
     return [
         ui("LookArea", rect(**b.STRETCH), image("#00000000"), b.comp("TouchLookArea")),
-        ui("Scope", rect(**b.STRETCH), image("#000000FF", raycastTarget=False), active=False, children=[
-            ui("Glass", rect(size=(720, 720)), image("#FFFFFF", "fps_scope", raycastTarget=False))]),
+        # The scope picture: a round glass the height of the screen, black bars beside it.
+        ui("Scope", rect(**b.STRETCH), active=False, children=[
+            ui("Glass", rect(size=(720, 720)), image("#FFFFFF", "fps_scope", raycastTarget=False)),
+            ui("LeftBar", rect(amin=(0, 0), amax=(0.5, 1), pos=(-360, 0), size=(0, 0), pivot=(1, 0.5)),
+               image("#000000FF", raycastTarget=False)),
+            ui("RightBar", rect(amin=(0.5, 0), amax=(1, 1), pos=(360, 0), size=(0, 0), pivot=(0, 0.5)),
+               image("#000000FF", raycastTarget=False))]),
         ui("Blood", rect(**b.STRETCH), image("#FFFFFF", "fps_blood", raycastTarget=False), active=False),
         ui("CrossHair", rect(size=(64, 64)), image("#FFFFFF", "Crosshair", raycastTarget=False)),
         ui("Rounds", rect((1, 1), pos=(-240, -20), size=(200, 60), pivot=(1, 1)), text("", 36, "middleRight")),
