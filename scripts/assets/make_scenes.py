@@ -702,7 +702,7 @@ def gameplay():
 
     objects = [
         controller, ender, audio,
-        fp.weapon_selection(B, hud), fp.impact_mark(B),
+        fp.weapon_selection(B, hud), *fp.impact_mark(B),
         agent, first_person, intro, prisoner,
         obj("SpawnPoints", children=[spawn_point(i) for i in range(1, LEVELS + 1)]),
         obj("Levels", children=[level_objective(i) for i in range(1, LEVELS + 1)]),

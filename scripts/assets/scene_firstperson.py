@@ -27,7 +27,7 @@ REST = [0.3, -0.25, 0.6]
 
 # The desktop keys of the first-person view, for the in-game help (FirstPersonKeys reads them).
 HINT_LINES = ["Keys in first person: F fire, R reload, Z zoom, 1 2 3 weapons",
-              "Q / E previous / next weapon, Shift sprint, Space jump, T back"]
+              "Q / E previous / next weapon, G throw, Shift sprint, Space jump, T back"]
 
 
 def weapon_paths():
@@ -41,7 +41,7 @@ def _firearm(b, name, slot, length, rate, clip, reserve, damage, semi, zoom, sco
                bulletsLeft=clip, ammo=reserve, fireRate=rate, semiAuto=semi, zoomFov=zoom, scoped=scoped,
                recoil=recoil, PistolSprintAnim=(slot == 1), restPosition=REST,
                aimOffset=[-0.3, 0.1, 0], weaponMesh=me + "/Model", muzzleFlash=me + "/MuzzleFlash",
-               impactMark="ImpactMark", fireSnd=sound, reloadSnd="fps_reload", emptySnd="fps_empty",
+               impactMark="ImpactMark", weaponDropObj="WeaponDrops/%sDrop" % name, fireSnd=sound, reloadSnd="fps_reload", emptySnd="fps_empty",
                onKill=[b.call(PLAYER, "FPS", "SetKills")]),
     ], [
         b.obj("Model", [b.mesh("box", "Weapon")], scale=[0.08, 0.12, length]),
@@ -85,9 +85,14 @@ def first_person_player(b, position):
 
 
 def impact_mark(b):
-    """The template a shot leaves where it hits (kept off; copies are switched on)."""
-    return b.obj("ImpactMark", [b.mesh("box", "Impact")], active=False, scale=[0.08, 0.08, 0.01],
-                 position=[0, -50, 0])
+    """The templates a shot leaves where it hits and a throw sends flying (kept off, out of
+    the way; copies are switched on)."""
+    drops = [b.obj(name + "Drop", [b.mesh("box", "Weapon"), b.comp("BoxCollider"), b.comp("Rigidbody", mass=1.5)],
+                   active=False, scale=[0.08, 0.12, length])
+             for name, slot, length, *_rest in FIREARMS]
+    return [b.obj("ImpactMark", [b.mesh("box", "Impact")], active=False, scale=[0.08, 0.08, 0.01],
+                  position=[0, -50, 0]),
+            b.obj("WeaponDrops", children=drops, position=[0, -60, 0])]
 
 
 def first_person_controls(b):

@@ -31,7 +31,9 @@ const char* appUsage() {
            "  --size WxH         window size at start (default 1280x720)\n"
            "  --uncapped         no vsync or frame pacing (measuring frame cost)\n"
            "  --help             this text\n"
-           "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move.\n";
+           "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move.\n"
+           "  First person: mouse drag looks, F fire, Z zoom, R reload, 1 2 3 weapons,\n"
+           "    Q / E previous / next weapon, G throw, Shift sprint, Space jump, T back.\n";
 }
 
 ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {

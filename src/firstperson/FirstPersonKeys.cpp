@@ -42,6 +42,7 @@ void FirstPersonKeys::Update() {
     in->jumpPress = keys.getKeyDown(KeyCode::Space);
     in->selectPrevPress = keys.getKeyDown(KeyCode::Q);
     in->selectNextPress = keys.getKeyDown(KeyCode::E);
+    in->dropPress = keys.getKeyDown(KeyCode::G);
     if (WeaponSelectionScript* panel = weaponSelectionScript.get()) {
         if (keys.getKeyDown(KeyCode::Alpha1)) panel->SelectWeapon("m1911");
         else if (keys.getKeyDown(KeyCode::Alpha2)) panel->SelectWeapon("mp5");
@@ -57,6 +58,7 @@ void FirstPersonKeys::LateUpdate() {
         in->jumpPress = false;
         in->selectPrevPress = false;
         in->selectNextPress = false;
+        in->dropPress = false;
     }
 }
 

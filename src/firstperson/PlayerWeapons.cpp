@@ -137,6 +137,8 @@ void PlayerWeapons::MyCurrentWeapon(int32_t newIndex) { startSelect(newIndex); }
 
 void PlayerWeapons::Update() {
     engine::Engine& e = gameObject().engine();
+    // The kit's walker notes when sprinting starts or stops; its weapon lowering blocks input.
+    if (engine::FirstPersonWalker* walker = FPSWalkerComponent.get()) sprintSwitchTime = walker->sprintChangeTime;
     if (!weaponOrder.empty()) handleInput();
     float t = now();
     switching = switchTime + kSwitchBlock > t;

@@ -59,7 +59,7 @@ public:
     engine::Ref<engine::GameObject> ammoGuiObj, ammoGuiObjInstance;
     engine::Color waterMuzzleFlashColor{1, 1, 1, 1};
     float switchTime = -10;        ///< game time the last switch started
-    float sprintSwitchTime = -10;  ///< game time of the last sprint change
+    float sprintSwitchTime = -10;  ///< game time of the last sprint change (the walker's)
     bool switching = false, sprintSwitching = false, proneMove = false;
     bool dropWeapon = false;   ///< a weapon was thrown: the next carried one is to be taken
     bool deadDropped = false;  ///< the weapon went down with the player

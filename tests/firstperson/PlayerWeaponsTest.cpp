@@ -82,6 +82,25 @@ TEST_F(WeaponsTest, DirectSlotsAndTheSwitchBlock) {
     EXPECT_EQ(pw->currentWeapon, 3);
 }
 
+TEST_F(WeaponsTest, ASprintChangeBlocksInputForItsOwnTime) {
+    settle();
+    ic->forwardHold = true;
+    ic->sprintHold = true;
+    seconds(0.5);
+    ic->sprintHold = false;  // the sprint ends: the weapon comes up again
+    ic->forwardHold = false;
+    frames(1);
+    EXPECT_TRUE(pw->sprintSwitching);
+    press(&InputControl::selectWeap2Press);
+    seconds(0.3);
+    EXPECT_EQ(pw->currentWeapon, 1);
+    seconds(0.2);
+    EXPECT_FALSE(pw->sprintSwitching);
+    press(&InputControl::selectWeap2Press);
+    seconds(0.5);
+    EXPECT_EQ(pw->currentWeapon, 2);
+}
+
 TEST_F(WeaponsTest, ThrowingTheLastOtherWeaponFallsBackOnTheBackup) {
     struct Case {
         float hitPoints;

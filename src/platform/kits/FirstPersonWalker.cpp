@@ -38,6 +38,7 @@ GHOSTLINE_REFLECT(FirstPersonWalker, t) {
         .field("inputX", &FirstPersonWalker::inputX)
         .field("inputY", &FirstPersonWalker::inputY)
         .field("bobAngles", &FirstPersonWalker::bobAngles)
+        .field("sprintChangeTime", &FirstPersonWalker::sprintChangeTime)
         .op("Kick", &FirstPersonWalker::Kick)
         .validate([](FirstPersonWalker& w) -> std::string {
             if (w.walkSpeed < 0 || w.sprintSpeed < 0 || w.crouchSpeed < 0) return "walkSpeed: speeds must not be negative";
@@ -100,7 +101,9 @@ void FirstPersonWalker::Update() {
     inputY = std::clamp(c.moveY, -1.0f, 1.0f);
     setCrouch(c.crouch);
     grounded = body_ ? body_->isGrounded() : true;
-    sprintActive = c.sprint && inputY > 0.1f && !crouched && grounded;
+    bool sprinting = c.sprint && inputY > 0.1f && !crouched && grounded;
+    if (sprinting != sprintActive) sprintChangeTime = static_cast<float>(gameObject().engine().time().time);
+    sprintActive = sprinting;
     canRun = sprintActive;
 
     Vec3 forward = transform().forward();

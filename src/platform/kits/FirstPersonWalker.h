@@ -52,6 +52,7 @@ public:
     float leanAmt = 0;           ///< -1..1
     float inputX = 0, inputY = 0;  ///< sideways and forward input of this frame, -1..1
     Vec3 bobAngles{0};           ///< degrees (pitch, yaw, roll) of the head bob
+    float sprintChangeTime = -10; ///< game time sprinting last started or stopped
 
     /// Kicks the view up by `degrees` (recoil); the pitch limits still hold.
     void Kick(float degrees);
