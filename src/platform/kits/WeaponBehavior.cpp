@@ -47,6 +47,7 @@ GHOSTLINE_REFLECT(WeaponBehavior, t) {
         .field("flashTime", &WeaponBehavior::flashTime)
         .field("impactMark", &WeaponBehavior::impactMark)
         .field("impactLife", &WeaponBehavior::impactLife)
+        .field("impactPoolSize", &WeaponBehavior::impactPoolSize)
         .field("fireSnd", &WeaponBehavior::fireSnd)
         .field("reloadSnd", &WeaponBehavior::reloadSnd)
         .field("emptySnd", &WeaponBehavior::emptySnd)
@@ -63,6 +64,7 @@ GHOSTLINE_REFLECT(WeaponBehavior, t) {
             if (!(w.fireRate > 0)) return "fireRate: must be above 0";
             if (!(w.reloadTime >= 0)) return "reloadTime: must not be negative";
             if (!(w.range > 0)) return "range: must be above 0";
+            if (w.impactPoolSize < 1) return "impactPoolSize: must be at least 1";
             if (!(w.zoomFov > 0 && w.zoomFov < 180)) return "zoomFov: must be between 0 and 180 degrees";
             return validateEventCalls(w.onKill, "onKill");
         });
@@ -71,6 +73,8 @@ GHOSTLINE_REFLECT(WeaponBehavior, t) {
 void WeaponBehavior::Awake() {
     if (restPosition == Vec3(0)) restPosition = transform().localPosition();
     player_ = gameObject().getComponentInParent<FirstPersonPlayer>();
+    voice_ = gameObject().getComponent<AudioSource>();
+    if (!voice_) voice_ = gameObject().addComponent<AudioSource>();
     if (player_) {
         walker_ = player_->walker();
         sights_ = player_->sights();
@@ -107,6 +111,11 @@ void WeaponBehavior::Update() {
         if (GameObject* f = muzzleFlash.get()) f->SetActive(false);
     }
     shooting = now < nextShot_;
+    for (size_t i = 0; i < marks_.size(); ++i)
+        if (markEnds_[i] > 0 && now >= markEnds_[i]) {
+            markEnds_[i] = 0;
+            if (GameObject* m = marks_[i].get()) m->SetActive(false);
+        }
     if (!player_) return;
     if (FirstPersonInputSource* in = player_->input()) {
         // The request is one frame long whatever happens to it.
@@ -129,7 +138,7 @@ void WeaponBehavior::Update() {
         shoot();
     } else if (!clicked_) {
         clicked_ = true;
-        AudioSource::PlayClipAtPoint(emptySnd.get(), transform().position(), 1, 0);
+        playSound(emptySnd.get());
         if (ammo >= 1 && !(sights_ && sights_->reloading)) startSequence(Reload(), "Reload");
     }
 }
@@ -149,7 +158,7 @@ void WeaponBehavior::shoot() {
         f->SetActive(true);
         flashOff_ = now + flashTime;
     }
-    AudioSource::PlayClipAtPoint(fireSnd.get(), transform().position(), 1, 0);
+    playSound(fireSnd.get());
     if (walker_) walker_->Kick(recoil);
 
     Camera* cam = sights_ ? sights_->camera.get() : nullptr;
@@ -157,12 +166,7 @@ void WeaponBehavior::shoot() {
                   : Ray{transform().position(), transform().forward()};
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit, range)) return;
-    if (GameObject* mark = impactMark.get()) {
-        Quat facing = glm::quatLookAt(-hit.normal, std::abs(hit.normal.y) > 0.99f ? math::kForward : Vec3(0, 1, 0));
-        GameObject* copy = engine.Instantiate(*mark, hit.point + hit.normal * 0.01f, facing);
-        copy->SetActive(true);
-        engine.Destroy(copy, impactLife);
-    }
+    leaveMark(hit.point, hit.normal, now);
     auto* target = hit.collider ? hit.collider->gameObject().getComponent<ShotTarget>() : nullptr;
     if (!target) return;
     ++hits;
@@ -173,11 +177,41 @@ void WeaponBehavior::shoot() {
     if (wasAlive) invokeEventCalls(onKill);
 }
 
+void WeaponBehavior::playSound(const AudioClip* clip) {
+    if (clip && voice_) voice_->PlayOneShot(clip);
+}
+
+void WeaponBehavior::leaveMark(Vec3 point, Vec3 normal, float now) {
+    GameObject* mark = impactMark.get();
+    if (!mark) return;
+    Quat facing = glm::quatLookAt(-normal, std::abs(normal.y) > 0.99f ? math::kForward : Vec3(0, 1, 0));
+    Vec3 at = point + normal * 0.01f;
+    GameObject* copy = nullptr;
+    size_t slot = 0;
+    if (marks_.size() < static_cast<size_t>(impactPoolSize)) {
+        copy = gameObject().engine().Instantiate(*mark, at, facing);
+        slot = marks_.size();
+        marks_.emplace_back(copy);
+        markEnds_.push_back(0);
+    } else {
+        slot = nextMark_;
+        nextMark_ = (nextMark_ + 1) % marks_.size();
+        copy = marks_[slot].get();
+        if (!copy) {  // destroyed from outside: make it again
+            copy = gameObject().engine().Instantiate(*mark, at, facing);
+            marks_[slot] = copy;
+        }
+        copy->transform().setPositionAndRotation(at, facing);
+    }
+    copy->SetActive(true);
+    markEnds_[slot] = now + impactLife;
+}
+
 Sequence WeaponBehavior::Reload() {
     if (sights_) sights_->reloading = true;
     reloading_ = true;
     bulletsReloaded = 0;
-    AudioSource::PlayClipAtPoint(reloadSnd.get(), transform().position(), 1, 0);
+    playSound(reloadSnd.get());
     co_await wait(reloadTime);
     int32_t load = std::min({bulletsPerClip - bulletsLeft, bulletsToReload, ammo});
     bulletsLeft += load;

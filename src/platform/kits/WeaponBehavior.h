@@ -9,8 +9,10 @@
 //   a collider whose own object has a ShotTarget hands over `damage`, reads the health
 //   back and calls the death at 0 or below, and a target taken from alive to dead runs
 //   onKill once. The shot shows the muzzle flash for flashTime, leaves a copy of
-//   impactMark at the point hit (removed after impactLife), plays fireSnd at the weapon
-//   and kicks the view up by recoil degrees. An empty clip clicks (emptySnd) once per
+//   impactMark at the point hit (hidden after impactLife while the weapon is in hand;
+//   impactPoolSize copies are made once and then reused, oldest first, so that firing
+//   allocates nothing), plays fireSnd from the weapon's own audio source (added on waking
+//   when the object has none) and kicks the view up by recoil degrees. An empty clip clicks (emptySnd) once per
 //   pull and asks for a reload.
 // - Reload: the sequence "Reload" (reloadTime seconds, sights reloading meanwhile) moves
 //   rounds from the reserve `ammo` into the clip. The input source's reload request is
@@ -31,6 +33,7 @@ namespace engine {
 class FirstPersonPlayer;
 class FirstPersonSights;
 class FirstPersonWalker;
+class AudioSource;
 
 class WeaponBehavior final : public Component {
     GHOSTLINE_COMPONENT(WeaponBehavior, Component)
@@ -66,6 +69,7 @@ public:
     float flashTime = 0.05f;       ///< seconds
     Ref<GameObject> impactMark;    ///< template left where a shot hits (optional)
     float impactLife = 4;          ///< seconds
+    int32_t impactPoolSize = 12;   ///< copies of impactMark kept for reuse; at least 1
     AssetRef<AudioClip> fireSnd, reloadSnd, emptySnd;
     std::vector<EventCall> onKill;
 
@@ -91,6 +95,8 @@ public:
 private:
     bool canFire() const;
     void shoot();
+    void leaveMark(Vec3 point, Vec3 normal, float now);
+    void playSound(const AudioClip* clip);
 
     FirstPersonPlayer* player_ = nullptr;
     FirstPersonWalker* walker_ = nullptr;
@@ -100,6 +106,10 @@ private:
     bool triggerDown_ = false;
     bool clicked_ = false;
     bool reloading_ = false;  ///< this weapon's reload is under way
+    AudioSource* voice_ = nullptr;
+    std::vector<Ref<GameObject>> marks_;
+    std::vector<float> markEnds_;  ///< game time each mark is hidden
+    size_t nextMark_ = 0;
 };
 
 }  // namespace engine
