@@ -23,6 +23,7 @@ GHOSTLINE_REFLECT(FirstPersonWalker, t) {
         .field("cameraRig", &FirstPersonWalker::cameraRig)
         .field("bobSpeed", &FirstPersonWalker::bobSpeed)
         .field("bobAmount", &FirstPersonWalker::bobAmount)
+        .field("recoilSettleTime", &FirstPersonWalker::recoilSettleTime)
         .field("grounded", &FirstPersonWalker::grounded)
         .field("sprintActive", &FirstPersonWalker::sprintActive)
         .field("crouched", &FirstPersonWalker::crouched)
@@ -44,6 +45,7 @@ GHOSTLINE_REFLECT(FirstPersonWalker, t) {
             if (w.walkSpeed < 0 || w.sprintSpeed < 0 || w.crouchSpeed < 0) return "walkSpeed: speeds must not be negative";
             if (!(w.crouchHeight > 0)) return "crouchHeight: must be above 0";
             if (w.minPitch > w.maxPitch) return "minPitch: must not be above maxPitch";
+            if (!(w.recoilSettleTime > 0)) return "recoilSettleTime: must be above 0";
             return "";
         });
 }
@@ -64,23 +66,28 @@ void FirstPersonWalker::OnEnable() {
         pitch_ = math::wrap360(rig->localEulerAngles().x + 180) - 180;
         pitch_ = std::clamp(pitch_, minPitch, maxPitch);
     }
+    recoil_ = 0;
     fallSpeed_ = 0;
     fallTop_ = transform().position().y;
     fallingDistance = 0;
 }
 
+float FirstPersonWalker::pitch() const { return std::clamp(pitch_ - recoil_, minPitch, maxPitch); }
+
 void FirstPersonWalker::Kick(float degrees) {
-    pitch_ = std::clamp(pitch_ - degrees, minPitch, maxPitch);
-    if (Transform* rig = cameraRig.get()) rig->setLocalEulerAngles(Vec3(pitch_, 0, 0));
+    recoil_ += degrees;
+    if (Transform* rig = cameraRig.get()) rig->setLocalEulerAngles(Vec3(pitch(), 0, 0));
 }
 
-void FirstPersonWalker::look(float lookX, float lookY) {
+void FirstPersonWalker::look(float lookX, float lookY, float dt) {
     if (lookX != 0) {
         float yaw = transform().eulerAngles().y + lookX * lookSensitivity;
         transform().setEulerAngles(Vec3(0, yaw, 0));
     }
     pitch_ = std::clamp(pitch_ - lookY * lookSensitivity, minPitch, maxPitch);
-    if (Transform* rig = cameraRig.get()) rig->setLocalEulerAngles(Vec3(pitch_, 0, 0));
+    recoil_ *= std::exp(-dt / recoilSettleTime);
+    if (std::fabs(recoil_) < 1e-3f) recoil_ = 0;
+    if (Transform* rig = cameraRig.get()) rig->setLocalEulerAngles(Vec3(pitch(), 0, 0));
 }
 
 void FirstPersonWalker::setCrouch(bool crouch) {
@@ -95,7 +102,7 @@ void FirstPersonWalker::Update() {
     float dt = gameObject().engine().time().deltaTime;
     if (dt <= 0) return;
     FirstPersonCommands c = player_ ? player_->commands() : FirstPersonCommands{};
-    look(c.lookX, c.lookY);
+    look(c.lookX, c.lookY, dt);
 
     inputX = std::clamp(c.moveX, -1.0f, 1.0f);
     inputY = std::clamp(c.moveY, -1.0f, 1.0f);

@@ -54,16 +54,21 @@ public:
     Vec3 bobAngles{0};           ///< degrees (pitch, yaw, roll) of the head bob
     float sprintChangeTime = -10; ///< game time sprinting last started or stopped
 
-    /// Kicks the view up by `degrees` (recoil); the pitch limits still hold.
+    /// Seconds for a recoil kick to settle to about a third (it eases back down).
+    float recoilSettleTime = 0.12f;
+
+    /// Kicks the view up by `degrees` (recoil), which then settles back over
+    /// recoilSettleTime; the pitch limits hold throughout.
     void Kick(float degrees);
-    float pitch() const { return pitch_; }
+    /// The view's pitch in degrees (Euler x, up negative), recoil included.
+    float pitch() const;
 
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
 private:
-    void look(float lookX, float lookY);
+    void look(float lookX, float lookY, float dt);
     void setCrouch(bool crouch);
 
     CharacterController* body_ = nullptr;
@@ -72,7 +77,8 @@ private:
     Vec3 standCentre_{0};
     float fallSpeed_ = 0;
     float fallTop_ = 0;
-    float pitch_ = 0;
+    float pitch_ = 0;   ///< where the player looks
+    float recoil_ = 0;  ///< degrees of kick on top, settling to 0
     float bobPhase_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // The first-person kit's weapon: trigger discipline (one shot a pull, or the fire rate for
 // an automatic), empty clicks, reloads from the reserve, shots reaching a ShotTarget (the
-// kill reported once), and the walker's look limits.
+// kill reported once), and the walker's look limits and recoil.
 #include "KitsTestSupport.h"
 
 #include "platform/kits/FirstPersonInputSource.h"
@@ -144,6 +144,13 @@ TEST_F(WeaponTest, LookTurnsTheBodyAndPitchesTheRigWithinLimits) {
     in->now.lookY = -5;
     seconds(1);
     EXPECT_FLOAT_EQ(walker->pitch(), walker->maxPitch);
+
+    // Recoil kicks the view up and settles back to where the player looks.
+    in->now.lookY = 0;
+    walker->Kick(6);
+    EXPECT_FLOAT_EQ(walker->pitch(), walker->maxPitch - 6);
+    seconds(1);
+    EXPECT_NEAR(walker->pitch(), walker->maxPitch, 0.01f);
 }
 
 }  // namespace
