@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the first-person view's assets: the red crosshair, the sniper scope picture,
 the blood overlay, the three firearms' shots, reload, empty click and weapon change
-sounds, and the muzzle flash, impact mark and night-vision materials.
+sounds, the health pickup's sounds, and the muzzle flash, impact mark, night-vision and
+health pickup materials.
 
     scripts/assets/make_firstperson_assets.py [ASSETS_DIR]   (default: the repository's assets/)
 
@@ -103,12 +104,17 @@ def main():
         "fps_reload": clicks([0.05, 0.45, 0.9, 1.2], 4),
         "fps_empty": clicks([0.0], 5),
         "fps_change": clicks([0.0, 0.12], 6),
+        "fps_pickup": [0.35 * tone(520 + 500 * i / (RATE * 0.25), i / RATE) * (1 - i / (RATE * 0.25))
+                       for i in range(int(RATE * 0.25))],
+        "fps_full": [0.3 * tone(220, i / RATE) * (1 - i / (RATE * 0.15)) for i in range(int(RATE * 0.15))],
     }
     for name, samples in sounds.items():
         write_wav(os.path.join(root, "audio", name + ".wav"), RATE, samples)
     materials = {"MuzzleFlash": {"shader": "unlit", "color": "#FFD040"},
                  "Impact": {"shader": "lit", "color": "#141414"},
-                 "NightVision": {"shader": "nightvision", "color": "#FFFFFF"}}
+                 "NightVision": {"shader": "nightvision", "color": "#FFFFFF"},
+                 "Health": {"shader": "lit", "color": "#E8E8E8"},
+                 "HealthCross": {"shader": "unlit", "color": "#D02020"}}
     for name, m in materials.items():
         with open(os.path.join(root, "materials", name + ".json"), "w") as f:
             f.write(json.dumps(m) + "\n")

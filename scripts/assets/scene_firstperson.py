@@ -90,7 +90,7 @@ def impact_mark(b):
     drops = [b.obj(name + "Drop", [b.mesh("box", "Weapon"), b.comp("BoxCollider"), b.comp("Rigidbody", mass=1.5)],
                    active=False, scale=[0.08, 0.12, length])
              for name, slot, length, *_rest in FIREARMS]
-    return [b.obj("ImpactMark", [b.mesh("box", "Impact")], active=False, scale=[0.08, 0.08, 0.01],
+    return [health_pickups(b), b.obj("ImpactMark", [b.mesh("box", "Impact")], active=False, scale=[0.08, 0.08, 0.01],
                   position=[0, -50, 0]),
             b.obj("WeaponDrops", children=drops, position=[0, -60, 0])]
 
@@ -127,9 +127,31 @@ def first_person_controls(b):
         hold("ZoomButton", rect(right, pos=(-210, 60), size=(120, 120), pivot=(1, 0)), "ZOOM", "StartZooming"),
         button("ReloadButton", rect(right, pos=(-210, 200), size=(120, 90), pivot=(1, 0)), "RELOAD",
                [b.call(PLAYER, inp, "MyReloadButton_OnClick")], size=24),
+        button("UseButton", rect(right, pos=(-380, 60), size=(120, 90), pivot=(1, 0)), "USE",
+               [b.call(PLAYER, "FirstPersonPlayer", "Use")], size=24),
         button("ThirdPersonButton", rect(right, pos=(-40, 240), size=(150, 100), pivot=(1, 0)), "BACK",
                [b.call(PLAYER, "FPS", "SwitchToTPS")]),
     ]
+
+
+# Health pickups: a first-aid box on a post 2.5 m ahead of the spawn point, at eye height
+# (the use action looks straight ahead), on the levels where guards' fire can reach the
+# player: the guarded prison (7) and the helipad mission (10).
+PICKUPS = {7: [61.73, 0, 43.75], 10: [240, 0, 42.5]}
+
+
+def health_pickups(b):
+    kits = []
+    for level, (x, y, z) in sorted(PICKUPS.items()):
+        kits.append(b.obj("HealthPickup%d" % level, [
+            b.mesh("box", "Health"), b.comp("BoxCollider"),
+            b.comp("HealthPickup", healthToAdd=25, pickupSound="fps_pickup", fullSound="fps_full")],
+            [b.obj("Cross", [b.mesh("box", "HealthCross")], scale=[0.6, 0.2, 1.02]),
+             b.obj("Cross2", [b.mesh("box", "HealthCross")], scale=[0.2, 0.6, 1.02])],
+            position=[x, 1.6, z], scale=[0.4, 0.4, 0.4]))
+        kits.append(b.obj("HealthPost%d" % level, [b.mesh("box", "Prop")], position=[x, 0.7, z],
+                          scale=[0.12, 1.4, 0.12]))
+    return b.obj("HealthPickups", children=kits)
 
 
 def weapon_panel(b):

@@ -39,6 +39,7 @@ void FirstPersonKeys::Update() {
     }
     if (keys.getKeyDown(KeyCode::R)) in->MyReloadButton_OnClick();
     in->sprintHold = keys.getKey(KeyCode::LeftShift);
+    in->useHold = keys.getKey(KeyCode::U);
     in->jumpPress = keys.getKeyDown(KeyCode::Space);
     in->selectPrevPress = keys.getKeyDown(KeyCode::Q);
     in->selectNextPress = keys.getKeyDown(KeyCode::E);
@@ -69,6 +70,7 @@ void FirstPersonKeys::OnDisable() {
     if (zooming_) in->StartZooming(false);
     firing_ = zooming_ = false;
     in->sprintHold = false;
+    in->useHold = false;
 }
 
 }  // namespace game

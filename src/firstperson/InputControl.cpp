@@ -159,6 +159,7 @@ engine::FirstPersonCommands InputControl::firstPersonCommands() const {
     c.jump = jumpPress || jumpHold;
     c.crouch = crouchHold;
     c.sprint = sprintHold;
+    c.use = useHold;
     return c;
 }
 

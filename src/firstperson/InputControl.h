@@ -4,7 +4,8 @@
 // FirstPersonInputSource): direction buttons and the move stick into moveX / moveY, the
 // look axes and the look stick into lookX / lookY (a radial dead zone on both sticks, and
 // an acceleration curve on the look stick), and the fire, zoom and reload buttons into
-// fireHold, zoomHold and the shared reload request goReload.
+// fireHold, zoomHold and the shared reload request goReload. The hold flags that other
+// controls write (sprint, jump, crouch, use) go to the kit as they are.
 //
 // The move stick is the kit's touch joystick: its two virtual axes (moveHorizontalAxis,
 // moveVerticalAxis) are read into moveInput at the start of each frame. The look axes

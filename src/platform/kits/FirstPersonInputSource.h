@@ -16,6 +16,7 @@ struct FirstPersonCommands {
     bool jump = false;
     bool crouch = false;
     bool sprint = false;
+    bool use = false;            ///< the use action (held; the player acts on its press)
 };
 
 class FirstPersonInputSource {

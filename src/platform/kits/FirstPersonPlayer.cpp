@@ -3,6 +3,11 @@
 #include "platform/kits/FirstPersonSights.h"
 #include "platform/kits/FirstPersonWalker.h"
 #include "platform/kits/WeaponBehavior.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -17,8 +22,10 @@ GHOSTLINE_REFLECT(FirstPersonPlayer, t) {
         .field("removePrefabRoot", &FirstPersonPlayer::removePrefabRoot)
         .field("currentWeapon", &FirstPersonPlayer::currentWeapon)
         .field("onDeath", &FirstPersonPlayer::onDeath)
+        .field("useDistance", &FirstPersonPlayer::useDistance)
         .op("ApplyDamage", &FirstPersonPlayer::ApplyDamage)
         .op("HealPlayer", &FirstPersonPlayer::HealPlayer)
+        .op("Use", &FirstPersonPlayer::Use)
         .validate([](FirstPersonPlayer& p) -> std::string {
             if (!(p.maximumHitPoints > 0)) return "maximumHitPoints: must be above 0";
             return validateEventCalls(p.onDeath, "onDeath");
@@ -41,6 +48,17 @@ void FirstPersonPlayer::Update() {
     bool canZoom = currentWeapon.get() != nullptr && !(sights_ && sights_->reloading) &&
                    !(walker_ && walker_->sprintActive);
     zoomed = c.zoom && canZoom;
+    if (c.use && !useHeld_) Use();
+    useHeld_ = c.use;
+}
+
+void FirstPersonPlayer::Use() {
+    if (dead_) return;
+    Camera* cam = sights_ ? sights_->camera.get() : nullptr;
+    Ray ray = cam ? cam->ViewportPointToRay(Vec3(0.5f, 0.5f, 0)) : Ray{transform().position(), transform().forward()};
+    RaycastHit hit;
+    if (!Physics::Raycast(ray, hit, useDistance) || !hit.collider) return;
+    hit.collider->gameObject().SendMessage("PickUpItem", ObjectArg{gameObject().id()});
 }
 
 void FirstPersonPlayer::ApplyDamage(float damage) {

@@ -3,7 +3,9 @@
 // the capsule, the walker, the sights and the game's input component (a
 // FirstPersonInputSource). It holds the hit points, heals, takes damage and dies, keeps
 // the zoomed (aiming down the sights) state from the zoom command, and knows the weapon
-// in hand (the weapon manager hands it over on every switch).
+// in hand (the weapon manager hands it over on every switch). Its use action: when the
+// use command goes down, the object in the middle of the view within useDistance is sent
+// the message "PickUpItem" with the player's object (health pickups answer it).
 //
 // The hit that takes the hit points to 0 or below kills the player: it runs onDeath once
 // (the scene binds the mission's failure step there); later damage does nothing.
@@ -34,11 +36,14 @@ public:
     /// The weapon in hand (written by the weapon manager).
     Ref<WeaponBehavior> currentWeapon;
     std::vector<EventCall> onDeath;
+    float useDistance = 2.5f;  ///< world units the use action reaches
 
     /// Takes `damage` hit points (negative heals, up to the maximum). Any time.
     void ApplyDamage(float damage);
     /// Adds `amount` hit points, up to the maximum; the dead stay dead.
     void HealPlayer(float amount);
+    /// The use action now: "PickUpItem" to the object in the middle of the view.
+    void Use();
     bool isDead() const { return dead_; }
 
     /// This frame's commands (all zero without an input source, while restarting or dead).
@@ -56,6 +61,7 @@ private:
     FirstPersonWalker* walker_ = nullptr;
     FirstPersonSights* sights_ = nullptr;
     bool dead_ = false;
+    bool useHeld_ = false;
 };
 
 }  // namespace engine
