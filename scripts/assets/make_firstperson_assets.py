@@ -18,20 +18,10 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_assets import Picture, tone, write_wav  # noqa: E402
+from make_assets import Picture, crosshair, tone, write_wav  # noqa: E402
 
 RATE = 22050
 RED = (235, 40, 40, 255)
-
-
-def crosshair(colour):
-    p = Picture(64, 64)
-    p.ring(32, 32, 20, 23, colour)
-    p.rect(31, 4, 33, 18, colour)
-    p.rect(31, 46, 33, 60, colour)
-    p.rect(4, 31, 18, 33, colour)
-    p.rect(46, 31, 60, 33, colour)
-    return p
 
 
 def scope():

@@ -27,14 +27,9 @@ void TouchLookArea::Start() {
 
 void TouchLookArea::Update() {
     const auto& in = gameObject().engine().subsystem<InputState>();
-    if (finger_ >= 0) {
-        const Touch* t = in.findTouch(finger_);
-        if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) {
-            finger_ = -1;
-        } else {
-            publish(t->deltaPosition.x * sensitivity, t->deltaPosition.y * sensitivity);
-            return;
-        }
+    if (const Touch* t = in.heldTouch(finger_)) {
+        publish(t->deltaPosition.x * sensitivity, t->deltaPosition.y * sensitivity);
+        return;
     }
     for (const Touch& t : in.touches()) {
         if (t.phase != TouchPhase::Began) continue;
