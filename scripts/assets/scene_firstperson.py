@@ -26,8 +26,8 @@ FIREARMS = [
 REST = [0.3, -0.25, 0.6]
 
 # The desktop keys of the first-person view, for the in-game help (FirstPersonKeys reads them).
-HINT_LINES = ["Keys in first person: F fire, R reload, Z zoom, 1 2 3 weapons",
-              "Q / E previous / next weapon, G throw, Shift sprint, Space jump, T back"]
+HINT_LINES = ["Keys in first person: F fire, R reload, Z zoom, 1 2 3 weapons, U use",
+              "Q/E cycle, G throw, C crouch, Shift sprint, Space jump, T back"]
 
 
 def weapon_paths():
@@ -75,7 +75,8 @@ def first_person_player(b, position):
         fps_Player_camera=RIG, fps_Player=PLAYER, tps_Player="TPS_Player")
     return b.obj(PLAYER, [
         b.comp("CharacterController", center=[0, 1, 0]),
-        b.comp("FirstPersonPlayer", onDeath=[b.call(PLAYER, "FPS", "GameOver")]),
+        b.comp("FirstPersonPlayer", onDamage=[b.call(PLAYER, "FPS", "Damage")],
+               onDeath=[b.call(PLAYER, "FPS", "GameOver")]),
         b.comp("FirstPersonWalker", cameraRig=RIG),
         b.comp("FirstPersonSights", camera=CAMERA, scopeOverlay=FPS_UI + "/Scope"),
         b.comp("InputControl"),

@@ -40,6 +40,7 @@ void FirstPersonKeys::Update() {
     if (keys.getKeyDown(KeyCode::R)) in->MyReloadButton_OnClick();
     in->sprintHold = keys.getKey(KeyCode::LeftShift);
     in->useHold = keys.getKey(KeyCode::U);
+    in->crouchHold = keys.getKey(KeyCode::C);
     in->jumpPress = keys.getKeyDown(KeyCode::Space);
     in->selectPrevPress = keys.getKeyDown(KeyCode::Q);
     in->selectNextPress = keys.getKeyDown(KeyCode::E);
@@ -71,6 +72,7 @@ void FirstPersonKeys::OnDisable() {
     firing_ = zooming_ = false;
     in->sprintHold = false;
     in->useHold = false;
+    in->crouchHold = false;
 }
 
 }  // namespace game

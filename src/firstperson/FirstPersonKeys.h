@@ -3,8 +3,8 @@
 // beside its InputControl. They do what the on-screen controls do, so both can be used at
 // once: F (held) fires, Z (held) aims down the sights, R reloads, 1 / 2 / 3 choose the
 // M1911, MP5 and M200 through the weapon panel, Q / E select the previous / next carried
-// weapon, G throws the weapon in hand away, U uses what is ahead (a health pickup), Left
-// Shift (held) sprints, Space jumps and T returns to the third-person view.
+// weapon, G throws the weapon in hand away, U uses what is ahead (a health pickup), C
+// (held) crouches, Left Shift (held) sprints, Space jumps and T returns to the third-person view.
 // Keys do nothing while the game is paused or the mission has ended.
 #include "platform/scene/Component.h"
 

@@ -159,6 +159,16 @@ TEST_F(WeaponsTest, BadSlotsAreLoggedAndSkipped) {
     EXPECT_EQ(pw->currentWeapon, 1);
     EXPECT_TRUE(e.log().contains("PlayerWeapons: no slot 7 (slots 0 to 3); the switch is skipped"));
     EXPECT_TRUE(e.log().contains("PlayerWeapons: no weapon in slot 9 to drop"));
+
+    get<PlayerWeapons>(kWeapons).weaponOrder.clear();  // an empty list: still no crash
+    e.unloadScene();
+    load(R"({"objects": [{"name": "Rig", "components": [{"type": "PlayerWeapons"}]}]})");
+    frames(1);
+    get<PlayerWeapons>("Rig").MyCurrentWeapon(1);
+    get<PlayerWeapons>("Rig").DropWeapon(0);
+    frames(1);
+    EXPECT_TRUE(e.log().contains("PlayerWeapons: weaponOrder is empty; no weapon to select"));
+    EXPECT_TRUE(e.log().contains("PlayerWeapons: no slot 1 (slots 0 to -1); the switch is skipped"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ GHOSTLINE_REFLECT(FirstPersonPlayer, t) {
         .field("restarting", &FirstPersonPlayer::restarting)
         .field("removePrefabRoot", &FirstPersonPlayer::removePrefabRoot)
         .field("currentWeapon", &FirstPersonPlayer::currentWeapon)
+        .field("onDamage", &FirstPersonPlayer::onDamage)
         .field("onDeath", &FirstPersonPlayer::onDeath)
         .field("useDistance", &FirstPersonPlayer::useDistance)
         .op("ApplyDamage", &FirstPersonPlayer::ApplyDamage)
@@ -28,7 +29,8 @@ GHOSTLINE_REFLECT(FirstPersonPlayer, t) {
         .op("Use", &FirstPersonPlayer::Use)
         .validate([](FirstPersonPlayer& p) -> std::string {
             if (!(p.maximumHitPoints > 0)) return "maximumHitPoints: must be above 0";
-            return validateEventCalls(p.onDeath, "onDeath");
+            std::string error = validateEventCalls(p.onDamage, "onDamage");
+            return error.empty() ? validateEventCalls(p.onDeath, "onDeath") : error;
         });
 }
 
@@ -64,7 +66,8 @@ void FirstPersonPlayer::Use() {
 void FirstPersonPlayer::ApplyDamage(float damage) {
     if (dead_) return;
     hitPoints = std::min(maximumHitPoints, hitPoints - damage);
-    if (hitPoints > 0) return;
+    if (damage > 0) invokeEventCalls(onDamage);
+    if (hitPoints > 0 || dead_) return;
     hitPoints = 0;
     dead_ = true;
     zoomed = false;

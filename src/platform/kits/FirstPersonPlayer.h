@@ -7,8 +7,9 @@
 // use command goes down, the object in the middle of the view within useDistance is sent
 // the message "PickUpItem" with the player's object (health pickups answer it).
 //
-// The hit that takes the hit points to 0 or below kills the player: it runs onDeath once
-// (the scene binds the mission's failure step there); later damage does nothing.
+// Each hit (damage above 0) runs onDamage (the scene shows the blood overlay there). The
+// hit that takes the hit points to 0 or below kills the player: it runs onDeath once (the
+// scene binds the mission's failure step there); later damage does nothing.
 #include "platform/kits/FirstPersonInputSource.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/EventCall.h"
@@ -35,6 +36,7 @@ public:
     bool removePrefabRoot = true;
     /// The weapon in hand (written by the weapon manager).
     Ref<WeaponBehavior> currentWeapon;
+    std::vector<EventCall> onDamage;
     std::vector<EventCall> onDeath;
     float useDistance = 2.5f;  ///< world units the use action reaches
 
