@@ -97,8 +97,8 @@ def impact_mark(b):
 
 
 def first_person_controls(b):
-    """The first-person overlay. Sibling order is drawing order: the look area first, so
-    every button drawn over it keeps its own touches."""
+    """The first-person overlay: look area, scope picture, blood, crosshair, rounds, move
+    stick and buttons."""
     rect, ui, image, text, button = b.rect, b.ui, b.image, b.text, b.button
     right = (1, 0)
     inp = "InputControl"
@@ -110,7 +110,9 @@ def first_person_controls(b):
                   children=[b.label(words)])
 
     return [
-        ui("LookArea", rect(**b.STRETCH), image("#00000000"), b.comp("TouchLookArea")),
+        # Drags that begin on no control look around (the area takes no touches itself, so
+        # it never covers the buttons of the other overlays).
+        ui("LookArea", rect(**b.STRETCH), image("#00000000", raycastTarget=False), b.comp("TouchLookArea")),
         # The scope picture: a round glass the height of the screen, black bars beside it.
         ui("Scope", rect(**b.STRETCH), active=False, children=[
             ui("Glass", rect(size=(720, 720)), image("#FFFFFF", "fps_scope", raycastTarget=False)),

@@ -34,7 +34,7 @@ void TouchLookArea::Update() {
     for (const Touch& t : in.touches()) {
         if (t.phase != TouchPhase::Began) continue;
         GameObject* top = gameObject().engine().subsystem<UISystem>().raycast(t.position);
-        if (top && (top == &gameObject() || top->transform().isChildOf(transform()))) {
+        if (!top || top == &gameObject() || top->transform().isChildOf(transform())) {
             finger_ = t.fingerId;
             break;
         }

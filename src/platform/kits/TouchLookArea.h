@@ -1,7 +1,8 @@
 #pragma once
 // TouchLookArea: a screen area that turns a finger's drag into look input. A finger that
-// comes down on the element (the topmost element there, so buttons over the area keep
-// their touches) drags until it lifts; each frame its movement in screen pixels times
+// comes down on the element, or on no element at all (give the area's image no raycast
+// target and it lies under every control of any canvas, which keep their touches), drags
+// until it lifts; each frame its movement in screen pixels times
 // `sensitivity` is written to two virtual axes (default "H1" and "V1"), 0 while no finger
 // drags. The desktop build's mouse is touch 0, so a mouse drag looks the same way.
 //
