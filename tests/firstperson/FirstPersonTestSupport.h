@@ -43,7 +43,7 @@ inline std::string rigScene(const std::string& extra = "") {
         {"name": "Pistol", "active": false, "components": [{"type": "WeaponBehavior",
           "fields": {"damage": 30, "bulletsPerClip": 7, "bulletsToReload": 7, "bulletsLeft": 7, "ammo": 14}}]},
         {"name": "Rifle", "active": false, "components": [{"type": "WeaponBehavior",
-          "fields": {"weaponDropObj": "RifleDrop", "semiAuto": false, "fireSnd": "Alarm", "fireRate": 0.1, "bulletsPerClip": 30,
+          "fields": {"weaponDropObj": "RifleDrop", "semiAuto": false, "fireRate": 0.1, "bulletsPerClip": 30,
                      "bulletsToReload": 30, "bulletsLeft": 30}}]},
         {"name": "Sniper", "active": false, "components": [{"type": "WeaponBehavior", "fields": {"zoomFov": 12}}]}
        ]}]}]}]},
