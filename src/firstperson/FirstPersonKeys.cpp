@@ -1,7 +1,6 @@
 #include "firstperson/FirstPersonKeys.h"
 
 #include "core/GameConstants.h"
-#include "firstperson/FPS.h"
 #include "firstperson/InputControl.h"
 #include "firstperson/WeaponSelectionScript.h"
 #include "platform/input/InputState.h"
@@ -12,8 +11,7 @@ namespace game {
 
 GHOSTLINE_REFLECT(FirstPersonKeys, t) {
     t.field("input", &FirstPersonKeys::input)
-        .field("weaponSelectionScript", &FirstPersonKeys::weaponSelectionScript)
-        .field("fps", &FirstPersonKeys::fps);
+        .field("weaponSelectionScript", &FirstPersonKeys::weaponSelectionScript);
 }
 
 void FirstPersonKeys::Update() {
@@ -37,9 +35,7 @@ void FirstPersonKeys::Update() {
         in->StartZooming(false);
         zooming_ = false;
     }
-    if (keys.getKeyDown(KeyCode::R)) in->MyReloadButton_OnClick();
     in->sprintHold = keys.getKey(KeyCode::LeftShift);
-    in->useHold = keys.getKey(KeyCode::U);
     in->crouchHold = keys.getKey(KeyCode::C);
     in->jumpPress = keys.getKeyDown(KeyCode::Space);
     in->selectPrevPress = keys.getKeyDown(KeyCode::Q);
@@ -50,8 +46,6 @@ void FirstPersonKeys::Update() {
         else if (keys.getKeyDown(KeyCode::Alpha2)) panel->SelectWeapon("mp5");
         else if (keys.getKeyDown(KeyCode::Alpha3)) panel->SelectWeapon("m200");
     }
-    if (keys.getKeyDown(KeyCode::T))
-        if (FPS* view = fps.get()) view->SwitchToTPS();
 }
 
 void FirstPersonKeys::LateUpdate() {
@@ -71,7 +65,6 @@ void FirstPersonKeys::OnDisable() {
     if (zooming_) in->StartZooming(false);
     firing_ = zooming_ = false;
     in->sprintHold = false;
-    in->useHold = false;
     in->crouchHold = false;
 }
 
