@@ -143,8 +143,8 @@ def first_person_controls(b):
 
 
 # Health pickups: a first-aid box on a post 2.5 m ahead of the spawn point, at eye height
-# (the use action looks straight ahead), on the levels where guards' fire can reach the
-# player: the guarded prison (7) and the helipad mission (10).
+# (the use action looks straight ahead), on the two most dangerous missions: the guarded
+# prison (7) and the helipad with its crush volume (10).
 PICKUPS = {7: [61.73, 0, 43.75], 10: [240, 0, 42.5]}
 
 
