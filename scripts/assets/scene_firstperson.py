@@ -109,11 +109,6 @@ def first_person_controls(b):
                          onPointerUp=[b.call(PLAYER, inp, op, "false")]),
                   children=[b.label(words)])
 
-    def keyed(name, layout, words, on_click, key, size):
-        """A button with its desktop key."""
-        return ui(name, layout, image("#2A3442E8"), b.comp("Button", onClick=[on_click]),
-                  b.comp("KeyShortcut", key=key), children=[b.label(words, size)])
-
     return [
         # Drags that begin on no control look around (the area takes no touches itself, so
         # it never covers the buttons of the other overlays).
@@ -133,12 +128,12 @@ def first_person_controls(b):
            children=[ui("Knob", rect(size=(90, 90)), image("#FFFFFF70", raycastTarget=False))]),
         hold("FireButton", rect(right, pos=(-40, 60), size=(150, 150), pivot=(1, 0)), "FIRE", "DoFire"),
         hold("ZoomButton", rect(right, pos=(-210, 60), size=(120, 120), pivot=(1, 0)), "ZOOM", "StartZooming"),
-        keyed("ReloadButton", rect(right, pos=(-210, 200), size=(120, 90), pivot=(1, 0)), "RELOAD",
-              b.call(PLAYER, inp, "MyReloadButton_OnClick"), "r", 24),
-        keyed("UseButton", rect(right, pos=(-380, 60), size=(120, 90), pivot=(1, 0)), "USE",
-              b.call(PLAYER, "FirstPersonPlayer", "Use"), "u", 24),
-        keyed("ThirdPersonButton", rect(right, pos=(-40, 240), size=(150, 100), pivot=(1, 0)), "BACK",
-              b.call(PLAYER, "FPS", "SwitchToTPS"), "t", 28),
+        button("ReloadButton", rect(right, pos=(-210, 200), size=(120, 90), pivot=(1, 0)), "RELOAD",
+               [b.call(PLAYER, inp, "MyReloadButton_OnClick")], size=24, keys=["r"]),
+        button("UseButton", rect(right, pos=(-380, 60), size=(120, 90), pivot=(1, 0)), "USE",
+               [b.call(PLAYER, "FirstPersonPlayer", "Use")], size=24, keys=["u"]),
+        button("ThirdPersonButton", rect(right, pos=(-40, 240), size=(150, 100), pivot=(1, 0)), "BACK",
+               [b.call(PLAYER, "FPS", "SwitchToTPS")], keys=["t"]),
     ]
 
 
