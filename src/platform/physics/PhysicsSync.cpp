@@ -166,11 +166,14 @@ void PhysicsWorld::Impl::updateHearing(Proxy& p) {
     if (key == p.hearingKey) return;
     p.hearingKey = key;
     bool triggers = false, collisions = false;
+    p.hearsTriggerStay = p.hearsCollisionStay = false;
     forReceivers(p, [&](const GameObject& g) {
         for (auto& c : g.components()) {
             const TypeInfo& t = c->type();
             triggers = triggers || t.hasTriggerHooks || !t.registered;
             collisions = collisions || t.hasCollisionHooks || !t.registered;
+            p.hearsTriggerStay = p.hearsTriggerStay || t.hasTriggerStay || !t.registered;
+            p.hearsCollisionStay = p.hearsCollisionStay || t.hasCollisionStay || !t.registered;
         }
     });
     if (triggers == p.hearsTriggers && collisions == p.hearsCollisions) return;

@@ -76,6 +76,7 @@ struct Proxy {
     /// Some component on the objects that receive this proxy's callbacks has a trigger
     /// (collision) hook; pairs that nobody hears stay out of the broadphase.
     bool hearsTriggers = true, hearsCollisions = true;
+    bool hearsTriggerStay = true, hearsCollisionStay = true;  ///< the same for stay events
     uint64_t hearingKey = ~0ull;  ///< the receivers' component versions when last looked at
 };
 

@@ -176,6 +176,19 @@ TEST_F(PhysicsTest, EveryEnabledComponentHearsItAndAThrowingOneDoesNotStopTheRes
     EXPECT_TRUE(engine.log().contains("exception in ContactLog.OnTriggerEnter: boom"));
 }
 
+// Pairs that nobody hears are left out of the step; a listener added later hears the
+// overlap from the next step on, and a controller's collisions start once one listens.
+TEST_F(TriggerTest, ListenerAddedToAnOverlapHearsItFromTheNextStep) {
+    box("Zone", {0, 1, 0}, {4, 2, 4}, true);
+    auto* guard = capsule("Guard", {0, 1, 0}, 0.4f, 1.8f);
+    body(guard->gameObject(), true, false);
+    steps(5);
+    EXPECT_TRUE(ContactLog::lines().empty());
+    logOn(guard->gameObject());
+    steps(2);
+    EXPECT_EQ(linesOf("Guard."), (Lines{"Guard.OnTriggerEnter(Zone)", "Guard.OnTriggerStay(Zone)"}));
+}
+
 TEST_F(PhysicsTest, TriggerOnABodysChildAlsoReportsToTheBodysObject) {
     auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     logOn(zone->gameObject());
