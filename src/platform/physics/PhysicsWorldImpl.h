@@ -151,6 +151,7 @@ struct BodySlot final : PoseListener {
 /// Passes only pairs that can collide or report something (see PhysicsWorld.h).
 struct PairFilter final : btOverlapFilterCallback {
     const LayerCollisionMatrix* layers = nullptr;
+    bool triggersMeetTriggers = false;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
@@ -190,6 +191,7 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::ColliderSlot*> movedColliderScratch;
     std::vector<physics_detail::BodySlot*> movedBodyScratch;
     bool structureDirty = false;
+    bool refilterPairs = false;  ///< a filter setting changed: every pair must pass it again
     uint32_t layersVersion = 0;
     float lastDt = 0.02f;
 
@@ -221,7 +223,8 @@ struct PhysicsWorld::Impl {
     /// what moved since the last sync is visited.
     void sync(bool fields);
     void ensureSynced() {
-        if (structureDirty || !moved.empty() || owner.layers().version() != layersVersion) sync(false);
+        if (structureDirty || !moved.empty() || refilterPairs || owner.layers().version() != layersVersion)
+            sync(false);
     }
     /// Takes the slots out of the moved list (they are about to be synced, or go).
     void clearMoved();

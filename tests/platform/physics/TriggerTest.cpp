@@ -1,6 +1,7 @@
 // Trigger callbacks: order and counts across a walk-through, which pairs report, leaving
 // by deactivation or destruction, and callbacks that change the world under the step.
 #include "PhysicsTestSupport.h"
+#include "platform/physics/Physics.h"
 
 #include <stdexcept>
 
@@ -47,12 +48,14 @@ struct PairCase {
     bool bTrigger;
     Kind bBody;
     const char* expected;  ///< hook both sides get in the first step, or "" for none
+    bool triggersMeetTriggers = false;
 };
 
 class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(PairTest, FirstStepOfAnOverlap) {
     const PairCase& c = GetParam();
+    Physics::setTriggersMeetTriggers(c.triggersMeetTriggers);
     auto make = [&](const char* name, Vec3 at, bool trigger, Kind kind) {
         auto* s = sphere(name, at, 0.5f, trigger);
         if (kind != Kind::Static) body(s->gameObject(), kind == Kind::Kinematic, false);
@@ -71,7 +74,9 @@ TEST_P(PairTest, FirstStepOfAnOverlap) {
 INSTANTIATE_TEST_SUITE_P(
     Pairs, PairTest,
     ::testing::Values(PairCase{"StaticTriggerKinematicSolid", true, Kind::Static, false, Kind::Kinematic, "OnTriggerEnter"},
-                      PairCase{"StaticTriggerKinematicTrigger", true, Kind::Static, true, Kind::Kinematic, "OnTriggerEnter"},
+                      PairCase{"StaticTriggerKinematicTrigger", true, Kind::Static, true, Kind::Kinematic, ""},
+                      PairCase{"StaticTriggerKinematicTriggerWhenTriggersMeet", true, Kind::Static, true, Kind::Kinematic,
+                               "OnTriggerEnter", true},
                       PairCase{"KinematicTriggerStaticSolid", true, Kind::Kinematic, false, Kind::Static, "OnTriggerEnter"},
                       PairCase{"DynamicTriggerStaticSolid", true, Kind::Dynamic, false, Kind::Static, "OnTriggerEnter"},
                       PairCase{"StaticTriggerStaticSolid", true, Kind::Static, false, Kind::Static, ""},
@@ -190,6 +195,7 @@ TEST_F(TriggerTest, ListenerAddedToAnOverlapHearsItFromTheNextStep) {
 }
 
 TEST_F(PhysicsTest, TriggerOnABodysChildAlsoReportsToTheBodysObject) {
+    Physics::setTriggersMeetTriggers(true);  // the hand and the zone are both triggers
     auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     logOn(zone->gameObject());
     GameObject* root = object("Root", {5, 0, 0});
