@@ -25,6 +25,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -59,6 +60,22 @@ struct MovedList {
     std::vector<ColliderSlot*> colliders;
     std::vector<BodySlot*> bodies;
     bool empty() const { return colliders.empty() && bodies.empty(); }
+    template <class Slot> std::vector<Slot*>& of() {
+        if constexpr (std::is_same_v<Slot, ColliderSlot>) return colliders;
+        else return bodies;
+    }
+};
+
+/// A slot that puts itself on its world's moved list when its transform moves.
+template <class Slot>
+struct MovedListener : PoseListener {
+    void poseChanged() override {
+        if (queued) return;
+        queued = true;
+        moved->of<Slot>().push_back(static_cast<Slot*>(this));
+    }
+    MovedList* moved = nullptr;
+    bool queued = false;  ///< on the moved list
 };
 
 struct Proxy {
@@ -80,15 +97,7 @@ struct Proxy {
     uint64_t hearingKey = ~0ull;  ///< the receivers' component versions when last looked at
 };
 
-struct ColliderSlot final : PoseListener {
-    void poseChanged() override {
-        if (queued) return;
-        queued = true;
-        moved->colliders.push_back(this);
-    }
-    MovedList* moved = nullptr;
-    bool queued = false;  ///< in moved->colliders
-
+struct ColliderSlot final : MovedListener<ColliderSlot> {
     Collider* collider = nullptr;
     ObjectId id;
     CharacterController* controller = nullptr;  ///< set when the collider is a controller
@@ -118,15 +127,7 @@ struct ColliderSlot final : PoseListener {
     bool attached = false;
 };
 
-struct BodySlot final : PoseListener {
-    void poseChanged() override {
-        if (queued) return;
-        queued = true;
-        moved->bodies.push_back(this);
-    }
-    MovedList* moved = nullptr;
-    bool queued = false;  ///< in moved->bodies
-
+struct BodySlot final : MovedListener<BodySlot> {
     Rigidbody* rb = nullptr;
     ObjectId id;
     size_t index = 0;
