@@ -148,10 +148,13 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
     }
     // The first arrival switches the other mover off and destroys itself; both enter in
     // the same step, so the rest of that step's callbacks run over changed objects.
+    // Which one arrives first follows the colliders' ids, so the test notes who was switched off.
+    std::string switchedOff;
     logOn(zone->gameObject())->on("OnTriggerEnter", [&](ContactLog&, Collider& other) {
         GameObject& self = other.gameObject();
         if (!self.activeInHierarchy()) return;
         GameObject& peer = &self == &a->gameObject() ? b->gameObject() : a->gameObject();
+        switchedOff = peer.name();
         peer.SetActive(false);
         Destroy(&self);
     });
@@ -163,7 +166,7 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
     ContactLog::lines().clear();
     steps(2);
     // The one switched off leaves with an exit; the destroyed one leaves silently.
-    EXPECT_EQ(ContactLog::lines(), Lines{"Zone.OnTriggerExit(B)"});
+    EXPECT_EQ(ContactLog::lines(), Lines{"Zone.OnTriggerExit(" + switchedOff + ")"});
 }
 
 TEST_F(PhysicsTest, EveryEnabledComponentHearsItAndAThrowingOneDoesNotStopTheRest) {
