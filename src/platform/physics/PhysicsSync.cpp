@@ -252,19 +252,24 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s) {
     s.body = nullptr;
     s.ownerController = nullptr;
 
-    if (!s.controller) {
+    if (!s.controller && ownerMemo.transform != &t) {
         // The nearest Rigidbody or CharacterController on the object or above owns it.
-        for (Transform* a = &t; a && !s.body && !s.ownerController; a = a->parent())
+        ownerMemo = {&t, nullptr, nullptr};
+        for (Transform* a = &t; a && !ownerMemo.body && !ownerMemo.controller; a = a->parent())
             for (auto& comp : a->gameObject().components()) {
                 if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && Access::slot(*rb)) {
-                    s.body = Access::slot(*rb);
+                    ownerMemo.body = Access::slot(*rb);
                     break;
                 }
                 if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc != &c && Access::slot(*cc)) {
-                    s.ownerController = Access::slot(*cc);
+                    ownerMemo.controller = Access::slot(*cc);
                     break;
                 }
             }
+    }
+    if (!s.controller) {
+        s.body = ownerMemo.body;
+        s.ownerController = ownerMemo.controller;
     }
     buildShape(s);
     s.attached = true;
@@ -577,6 +582,7 @@ void PhysicsWorld::Impl::sync(bool fields) {
         while (!pendingAttach.empty()) {
             std::vector<ColliderSlot*> list;
             list.swap(pendingAttach);
+            ownerMemo = {};
             for (ColliderSlot* s : list)
                 if (!s->attached) attach(*s);
         }

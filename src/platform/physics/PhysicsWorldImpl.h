@@ -188,6 +188,14 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
     std::vector<physics_detail::ColliderSlot*> pendingAttach;
+    /// The owner found for the last object a collider was attached on, kept for one batch
+    /// of attaches (none adds or removes bodies): an object with thousands of colliders
+    /// would otherwise walk its thousands of components once per collider.
+    struct OwnerMemo {
+        const Transform* transform = nullptr;
+        physics_detail::BodySlot* body = nullptr;
+        physics_detail::ColliderSlot* controller = nullptr;
+    } ownerMemo;
     physics_detail::MovedList moved;
     std::vector<physics_detail::ColliderSlot*> movedColliderScratch;
     std::vector<physics_detail::BodySlot*> movedBodyScratch;

@@ -208,6 +208,16 @@ bool argumentFrom(const Value& v, std::string& out);
 bool argumentFrom(const Value& v, Vec2& out);
 bool argumentFrom(const Value& v, Vec3& out);
 bool argumentFrom(const Value& v, GameObject*& out);
+/// A record argument (see RecordArg): copied out when `v` lends a record of type T.
+template <class T>
+    requires requires { T::ghostlineRecordInfo(); }
+bool argumentFrom(const Value& v, T& out) {
+    if (auto* r = std::get_if<RecordArg>(&v); r && r->info == &T::ghostlineRecordInfo() && r->data) {
+        out = *static_cast<const T*>(r->data);
+        return true;
+    }
+    return false;
+}
 /// True when `v` can be passed to a parameter of type `param`.
 bool argumentFits(const ValueType& param, const Value& v);
 
@@ -230,8 +240,9 @@ template <class A> const ValueType* paramType() {
     using P = std::remove_cvref_t<A>;
     static_assert(std::is_same_v<P, bool> || std::is_same_v<P, int32_t> || std::is_same_v<P, float> ||
                       std::is_same_v<P, std::string> || std::is_same_v<P, Vec2> ||
-                      std::is_same_v<P, Vec3> || std::is_same_v<P, GameObject*>,
-                  "operation arguments are bool, int32_t, float, std::string, Vec2, Vec3 or GameObject*");
+                      std::is_same_v<P, Vec3> || std::is_same_v<P, GameObject*> || Record<P>,
+                  "operation arguments are bool, int32_t, float, std::string, Vec2, Vec3, GameObject* "
+                  "or a GHOSTLINE_RECORD struct (passed by const reference)");
     if constexpr (std::is_same_v<P, GameObject*>) return &valueTypeOf<Ref<GameObject>>();
     else return &valueTypeOf<P>();
 }

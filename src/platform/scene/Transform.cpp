@@ -166,8 +166,11 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    // From the back: a parent being torn down lines its children up so that each leaves
+    // from the end of the list, which keeps freeing many siblings linear.
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    auto it = std::find(sib.rbegin(), sib.rend(), this);
+    if (it != sib.rend()) sib.erase(std::next(it).base());
     parent_ = nullptr;
 }
 
