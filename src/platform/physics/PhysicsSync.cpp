@@ -27,6 +27,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     // A pair only costs the step something when it moves a body or when a component will
     // hear of it: a trigger pair needs a listener, and a controller against a static or
     // kinematic solid exists only for its collision callbacks.
+    if (pa->trigger && pb->trigger && !triggersMeetTriggers) return false;
     if (pa->trigger || pb->trigger) return (pa->mobile || pb->mobile) && (pa->hearsTriggers || pb->hearsTriggers);
     if (pa->dynamic || pb->dynamic) return true;
     return (pa->controller || pb->controller) && (pa->hearsCollisions || pb->hearsCollisions);
@@ -166,11 +167,14 @@ void PhysicsWorld::Impl::updateHearing(Proxy& p) {
     if (key == p.hearingKey) return;
     p.hearingKey = key;
     bool triggers = false, collisions = false;
+    p.hearsTriggerStay = p.hearsCollisionStay = false;
     forReceivers(p, [&](const GameObject& g) {
         for (auto& c : g.components()) {
             const TypeInfo& t = c->type();
             triggers = triggers || t.hasTriggerHooks || !t.registered;
             collisions = collisions || t.hasCollisionHooks || !t.registered;
+            p.hearsTriggerStay = p.hearsTriggerStay || t.hasTriggerStay || !t.registered;
+            p.hearsCollisionStay = p.hearsCollisionStay || t.hasCollisionStay || !t.registered;
         }
     });
     if (triggers == p.hearsTriggers && collisions == p.hearsCollisions) return;
@@ -564,9 +568,11 @@ void PhysicsWorld::Impl::clearMoved() {
 
 void PhysicsWorld::Impl::sync(bool fields) {
     bool everything = fields || structureDirty;
-    if (owner.layers().version() != layersVersion) {
+    if (owner.layers().version() != layersVersion || refilterPairs) {
         layersVersion = owner.layers().version();
-        // The collision matrix changed: every pair must pass the filter again.
+        refilterPairs = false;
+        // The collision matrix or a filter setting changed: every pair must pass the
+        // filter again.
         for (auto& s : colliders)
             if (s->ownProxy && s->ownProxy->inWorld) world.refreshBroadphaseProxy(s->ownObject.get());
         for (auto& b : bodies)
