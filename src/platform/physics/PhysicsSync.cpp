@@ -27,7 +27,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     // A pair only costs the step something when it moves a body or when a component will
     // hear of it: a trigger pair needs a listener, and a controller against a static or
     // kinematic solid exists only for its collision callbacks.
-    if (pa->trigger && pb->trigger && !triggersMeetTriggers) return false;
+    if (pa->trigger && pb->trigger && !triggersMeetTriggers && !pa->meetsTriggers && !pb->meetsTriggers) return false;
     if (pa->trigger || pb->trigger) return (pa->mobile || pb->mobile) && (pa->hearsTriggers || pb->hearsTriggers);
     if (pa->dynamic || pb->dynamic) return true;
     return (pa->controller || pb->controller) && (pa->hearsCollisions || pb->hearsCollisions);
@@ -289,6 +289,7 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s) {
     Proxy& p = *s.ownProxy;
     p.single = &s;
     p.trigger = s.trigger;
+    p.meetsTriggers = s.trigger && c.meetsTriggers;
     p.layer = s.layer;
     if (s.controller) {
         p.kind = ProxyKind::Controller;
@@ -485,7 +486,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     if (fields) {
         bool trigger = s.controller ? false : c.isTrigger;
         bool reshape = !(c.localShape() == s.local);
-        if (trigger != s.trigger || reshape) {
+        const bool meets = s.ownProxy && s.ownProxy->meetsTriggers != (trigger && c.meetsTriggers);
+        if (trigger != s.trigger || reshape || meets) {
             reattach(s);
             return;
         }

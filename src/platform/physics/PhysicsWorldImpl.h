@@ -85,6 +85,7 @@ struct Proxy {
     BodySlot* body = nullptr;             ///< Body: its body; Follower: the owning body, if any
     const void* owner = nullptr;          ///< pairs with one owner never meet
     bool trigger = false;
+    bool meetsTriggers = false;  ///< a trigger that pairs with triggers whatever the world says
     bool mobile = false;   ///< moves with a body or is (under) a controller
     bool dynamic = false;  ///< a non-kinematic body
     bool controller = false;
