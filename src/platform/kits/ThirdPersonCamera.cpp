@@ -3,10 +3,13 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -21,6 +24,8 @@ GHOSTLINE_REFLECT(ThirdPersonCamera, t) {
         .field("orbitSpeed", &ThirdPersonCamera::orbitSpeed)
         .field("startBehindTarget", &ThirdPersonCamera::startBehindTarget)
         .field("wallMargin", &ThirdPersonCamera::wallMargin)
+        .field("lockTarget", &ThirdPersonCamera::lockTarget)
+        .field("lockTurnSpeed", &ThirdPersonCamera::lockTurnSpeed)
         .op("place", &ThirdPersonCamera::place)
         .validate([](ThirdPersonCamera& c) -> std::string {
             if (!(c.distance > 0)) return "distance: must be above 0";
@@ -71,8 +76,30 @@ void ThirdPersonCamera::place() {
     transform().setPositionAndRotation(look + back * d, turn);
 }
 
+void ThirdPersonCamera::followLock() {
+    Transform* tgt = target.get();
+    Transform* lock = lockTarget.get();
+    if (!lock || !lock->gameObject().activeInHierarchy()) {
+        if (locked_) {
+            locked_ = false;
+            lockTarget.reset();
+            if (tgt) tgt->gameObject().SendMessage("StopLockOn");
+        }
+        return;
+    }
+    locked_ = true;
+    if (!tgt) return;
+    Vec3 d = lock->position() - tgt->position();
+    if (d.x * d.x + d.z * d.z < 1e-6f) return;
+    float want = glm::degrees(std::atan2(d.x, d.z));
+    float diff = math::wrap360(want - yaw + 180) - 180;
+    float dt = Time::deltaTime();
+    yaw = math::wrap360(yaw + diff * std::min(1.0f, lockTurnSpeed * dt));
+}
+
 void ThirdPersonCamera::LateUpdate() {
     orbit();
+    followLock();
     place();
 }
 

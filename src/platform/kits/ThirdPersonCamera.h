@@ -33,6 +33,11 @@ public:
     /// World units kept between the camera and a wall that pulls it in.
     float wallMargin = 0.2f;
 
+    /// While set, the camera turns to keep this target ahead (lock-on). When the target
+    /// goes away the camera clears it and sends "StopLockOn" to its own target's object.
+    Ref<Transform> lockTarget;
+    float lockTurnSpeed = 8;  ///< share of the remaining turn made per second (smoothing)
+
     void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
@@ -42,7 +47,9 @@ public:
 
 private:
     void orbit();
+    void followLock();
     int32_t finger_ = -1;
+    bool locked_ = false;
 };
 
 }  // namespace engine

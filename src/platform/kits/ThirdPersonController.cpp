@@ -1,5 +1,6 @@
 #include "platform/kits/ThirdPersonController.h"
 
+#include "platform/kits/ThirdPersonCamera.h"
 #include "platform/kits/VirtualAxes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
@@ -45,6 +46,13 @@ GHOSTLINE_REFLECT(ThirdPersonController, t) {
         .field("actionTime", &ThirdPersonController::actionTime)
         .field("ladderSpeed", &ThirdPersonController::ladderSpeed)
         .field("ladderExit", &ThirdPersonController::ladderExit)
+        .field("changeCameraState", &ThirdPersonController::changeCameraState)
+        .field("customCameraState", &ThirdPersonController::customCameraState)
+        .field("customlookAtPoint", &ThirdPersonController::customlookAtPoint)
+        .field("smoothCameraState", &ThirdPersonController::smoothCameraState)
+        .field("keepDirection", &ThirdPersonController::keepDirection)
+        .op("SetTargetLockOn", &ThirdPersonController::SetTargetLockOn)
+        .op("ClearTargetLockOn", &ThirdPersonController::ClearTargetLockOn)
         .op("Crouch", &ThirdPersonController::Crouch)
         .op("Stand", &ThirdPersonController::Stand)
         .op("Action", &ThirdPersonController::Action)
@@ -267,5 +275,12 @@ void ThirdPersonController::OnCollisionStay(const Collision& c) {
 void ThirdPersonController::OnCollisionExit(const Collision& c) {
     if (c.collider) leave(*c.collider);
 }
+
+void ThirdPersonController::SetTargetLockOn(GameObject* target) {
+    if (Transform* cam = cameraTransform.get())
+        if (auto* c = cam->gameObject().getComponent<ThirdPersonCamera>()) c->lockTarget = target ? &target->transform() : nullptr;
+}
+
+void ThirdPersonController::ClearTargetLockOn() { SetTargetLockOn(nullptr); }
 
 }  // namespace engine

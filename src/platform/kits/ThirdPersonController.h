@@ -80,6 +80,19 @@ public:
     float ladderSpeed = 1.5f;  ///< world units per second on a ladder
     float ladderExit = 0.8f;   ///< world units stepped forward on leaving a ladder at its top
 
+    // ---- camera states and lock-on (written by level volumes and the lock-on control) ---
+    /// A camera-state volume asks for `customCameraState` (false: back to the default).
+    bool changeCameraState = false;
+    std::string customCameraState;
+    /// Look point of a fixed-point camera state.
+    std::string customlookAtPoint;
+    bool smoothCameraState = true;  ///< blend into the new state rather than cut
+    /// Keep walking in the same world direction across a camera change.
+    bool keepDirection = true;
+    /// Lock-on messages, passed to the camera under cameraTransform.
+    void SetTargetLockOn(GameObject* target);
+    void ClearTargetLockOn();
+
     // ---- state (read) -----------------------------------------------------------------
     /// What Action would do now.
     CharacterAction actionInReach() const { return reach_; }

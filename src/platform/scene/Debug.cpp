@@ -14,6 +14,9 @@ void DebugLog::write(std::string text, uint64_t frame, double time) {
         std::string shown = printable(text);
         std::printf("[%llu %.3f] %.*s\n", static_cast<unsigned long long>(frame), time, static_cast<int>(shown.size()),
                     shown.data());
+        // Redirected to a file, stdout is fully buffered: without this a crash or a kill
+        // would lose the lines that lead up to it.
+        std::fflush(stdout);
     }
     lines_.push_back({std::move(text), frame, time});
     trim();

@@ -380,6 +380,7 @@ void Engine::freeComponent(GameObject& g, size_t index) {
     for (size_t i = comps.size(); i-- > 0;)
         if (comps[i].get() == c) {
             comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(i));
+            ++g.componentsVersion_;
             break;
         }
 }

@@ -13,10 +13,34 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
 }
 }  // namespace
 
+Transform::~Transform() {
+    while (listeners_) removePoseListener(*listeners_);
+}
+
+void Transform::addPoseListener(PoseListener& l) {
+    if (l.listening_ == this) return;
+    if (l.listening_) l.listening_->removePoseListener(l);
+    l.listening_ = this;
+    l.next_ = listeners_;
+    listeners_ = &l;
+}
+
+void Transform::removePoseListener(PoseListener& l) {
+    if (l.listening_ != this) return;
+    for (PoseListener** at = &listeners_; *at; at = &(*at)->next_)
+        if (*at == &l) {
+            *at = l.next_;
+            break;
+        }
+    l.listening_ = nullptr;
+    l.next_ = nullptr;
+}
+
 void Transform::markDirty() {
     ++poseEpoch_;
     dirty_ = true;
     ++version_;
+    notifyListeners();
     if (children_.empty()) return;
     // Iterative walk over a reused stack: deep hierarchies must not recurse once per
     // level, and moving an object every frame must not allocate.
@@ -27,6 +51,7 @@ void Transform::markDirty() {
         stack.pop_back();
         t->dirty_ = true;
         ++t->version_;
+        t->notifyListeners();
         for (Transform* c : t->children_) stack.push_back(c);
     }
 }
