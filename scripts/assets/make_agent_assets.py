@@ -10,6 +10,7 @@ to audio/agent_*.wav. The output is committed, so a build never needs this scrip
 again after changing it and commit what it wrote. It uses the standard library and the
 building blocks of make_assets.py beside it; every run writes the same bytes.
 """
+import json
 import math
 import os
 import random
@@ -41,6 +42,28 @@ def digit_strip():
     p = Picture(64, 960, (12, 24, 16, 255))
     for d in range(10):
         p.text(str(d), 32, 48 + d * 96, 8, (60, 200, 110, 255))
+    return p
+
+
+def view_cone():
+    """What a guard's eye sweeps, seen from above: a 120-degree fan (the sweep's two ends
+    at 60 degrees either side of straight ahead) out to the picture's edge (the eye's 20
+    units when the quad is 40 units wide), apex in the centre, pointing to the top edge.
+    Drawn on the floor it shows the player where a guard can look; the alpha falls off
+    toward the rim so it reads as a glance, not a wall."""
+    size = 128
+    p = Picture(size, size)
+    c = (size - 1) / 2
+    for y in range(size):
+        for x in range(size):
+            dx, dy = x - c, c - y  # dy: toward the top edge, the guard's forward
+            r = math.hypot(dx, dy) / c
+            if r > 1 or r < 0.02:
+                continue
+            if abs(math.degrees(math.atan2(dx, dy))) > 60:
+                continue
+            edge = 1.0 if r < 0.96 else (1 - r) / 0.04
+            p.put(x, y, (255, 255, 255, round(255 * (1 - 0.55 * r) * edge)))
     return p
 
 
@@ -76,13 +99,18 @@ def sounds():
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-    for sub in ("audio", "sprites", "textures"):
+    for sub in ("audio", "sprites", "textures", "materials"):
         os.makedirs(os.path.join(root, sub), exist_ok=True)
     meter_background((40, 160, 70)).save(os.path.join(root, "sprites", "agent_meter_green.png"))
     meter_background((190, 40, 40)).save(os.path.join(root, "sprites", "agent_meter_red.png"))
     for d in range(DIGITS):
         digit(d).save(os.path.join(root, "sprites", "agent_digit%d.png" % d))
     digit_strip().save(os.path.join(root, "textures", "agent_digit_strip.png"))
+    view_cone().save(os.path.join(root, "textures", "guard_view_cone.png"))
+    # The fan in play, warm and see-through; and dimmed grey once the guard is out of play.
+    for name, colour in (("GuardViewCone", "#FF7A3C66"), ("GuardViewConeDim", "#9AA0A82A")):
+        with open(os.path.join(root, "materials", name + ".json"), "w") as f:
+            f.write(json.dumps({"shader": "unlit", "color": colour, "mainTexture": "guard_view_cone"}) + "\n")
     for name, samples in sounds().items():
         write_wav(os.path.join(root, "audio", name + ".wav"), RATE, samples)
 

@@ -179,6 +179,26 @@ TEST(Screenshot, ScalesTheCanvasToTheWindow) {
 
 // The game's own scenes start and draw in the window. Their content has its own tests;
 // here they must load, run some frames and leave a picture that is not empty.
+// GuardView.json (on the game's own assets): the guard prefab at the centre, turned to
+// face +X (the screen's right, seen from straight above). His view is drawn on the floor
+// as a warm fan toward where he looks; behind him the floor keeps its own cool grey.
+TEST(Screenshot, AGuardsViewIsDrawnOnTheFloorWhereHeLooks) {
+    std::string png = tempPath(".png");
+    RunResult r = runGhostline({"--assets", GHOSTLINE_SOURCE_DIR "/assets", "--scene",
+                                GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/GuardView.json", "--frames", "3",
+                                "--screenshot", png});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    Image img = loadPng(png);
+    std::filesystem::remove(png);
+    ASSERT_EQ(img.width, 1280);
+    const Rgb ahead = img.mean(760, 320, 860, 400), behind = img.mean(420, 320, 520, 400);
+    EXPECT_GT(ahead.r, ahead.b + 10) << "no fan ahead of the guard";
+    EXPECT_GT(behind.b, behind.r) << "a fan behind the guard";
+    // Above and below him, out past the fan's 60-degree edges, the floor is plain too.
+    const Rgb beside = img.mean(600, 80, 680, 160);
+    EXPECT_GT(beside.b, beside.r);
+}
+
 TEST(Screenshot, TheGameScenesStartAndDraw) {
     struct Case {
         const char* what;

@@ -5,6 +5,10 @@
 #include "npc/DeadEnemyFinder.h"
 #include "npc/EnemyEnteranceDetection.h"
 #include "npc/EnemyRayCast.h"
+#include "npc/GuardViewCone.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -129,6 +133,26 @@ TEST_F(NpcTest, AGuardOnScreenCountsAtOnce) {
     frames(1);
     EXPECT_TRUE(engine.log().contains(kSeen));
     EXPECT_FALSE(engine.log().contains("Enemy behind the player warns: Guard"));
+}
+
+// The guard prefab's view fan turns with him and greys out once he is out of play.
+TEST_F(NpcTest, ViewConeDimsOnceTheGuardIsOutOfPlay) {
+    std::string error;
+    const engine::Prefab* p = engine::AssetRegistry::instance().find<engine::Prefab>("Guard", &error);
+    ASSERT_NE(p, nullptr) << error;
+    GameObject* g = engine.Instantiate(*p);
+    ASSERT_NE(g, nullptr);
+    auto* cone = g->getComponentInChildren<game::GuardViewCone>();
+    ASSERT_NE(cone, nullptr);
+    auto* fan = cone->getComponent<engine::Renderer>();
+    ASSERT_NE(fan, nullptr);
+    frames(1);
+    ASSERT_NE(fan->material(), nullptr);
+    EXPECT_EQ(fan->material()->name(), "GuardViewCone");
+    g->getComponent<game::Enemy>()->Death();
+    frames(1);
+    EXPECT_EQ(fan->material()->name(), "GuardViewConeDim");
+    EXPECT_TRUE(fan->enabled());
 }
 
 // Eyes report nothing once the level is complete, nor for a guard out of play.
