@@ -108,6 +108,11 @@ def main():
     digit_strip().save(os.path.join(root, "textures", "agent_digit_strip.png"))
     view_cone().save(os.path.join(root, "textures", "guard_view_cone.png"))
     # The fan in play, warm and see-through; and dimmed grey once the guard is out of play.
+    # The signs over a guard who noticed the agent (amber) or saw him (red); unlit, so they
+    # read the same in every light.
+    for name, colour in (("AlertWarn", "#FFC23A"), ("AlertSeen", "#FF2A2A")):
+        with open(os.path.join(root, "materials", name + ".json"), "w") as f:
+            f.write(json.dumps({"shader": "unlit", "color": colour}) + "\n")
     for name, colour in (("GuardViewCone", "#FF7A3C66"), ("GuardViewConeDim", "#9AA0A82A")):
         with open(os.path.join(root, "materials", name + ".json"), "w") as f:
             f.write(json.dumps({"shader": "unlit", "color": colour, "mainTexture": "guard_view_cone"}) + "\n")

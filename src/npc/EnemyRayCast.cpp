@@ -83,6 +83,11 @@ bool EnemyRayCast::onScreen() const {
     return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 
+bool EnemyRayCast::isWarning() const {
+    return !seen_ && warnedAt_ >= 0 &&
+           static_cast<double>(engine::Time::time()) - lastSighting_ <= static_cast<double>(kWarningMemory);
+}
+
 bool EnemyRayCast::sightingCounts(const Enemy& guard) {
     const double now = static_cast<double>(engine::Time::time());
     const bool remembered = warnedAt_ >= 0 && now - lastSighting_ <= kWarningMemory;
@@ -107,6 +112,7 @@ void EnemyRayCast::Update() {
     if (!engine::Physics::Raycast(origin, lookDirection(*guard, origin), hit, kRange)) return;
     if (!hit.collider->CompareTag(Tags::player)) return;
     if (!sightingCounts(*guard)) return;
+    seen_ = true;
     engine::Debug::log("Player is Detected by Enemy: " + guard->name());
     GameConstants::isPlayerVisible = true;
     if (engine::GameObject* g = engine::GameObject::Find(Objects::gameOverScript))

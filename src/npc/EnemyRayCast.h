@@ -47,6 +47,11 @@ public:
     void Start() override;
     void Update() override;
 
+    /// This eye's sighting of the agent has counted (the mission is being lost to it).
+    bool hasSeenAgent() const { return seen_; }
+    /// An off-screen warning stands: the guard noticed something and looks again.
+    bool isWarning() const;
+
     /// The swing to +60 degrees; calls newRotation when done.
     void Rotation();
     /// The swing to -60 degrees; calls Rotation when done.
@@ -65,6 +70,7 @@ private:
     engine::Ref<Enemy> guard_;
     float lastHeading_ = 0;  ///< radians about world up, of the last frame's forward axis
     double warnedAt_ = -1;   ///< scaled time of the standing warning, or -1
+    bool seen_ = false;
     double lastSighting_ = -1;
     bool hasHeading_ = false;
 };

@@ -5,6 +5,7 @@
 #include "npc/DeadEnemyFinder.h"
 #include "npc/EnemyEnteranceDetection.h"
 #include "npc/EnemyRayCast.h"
+#include "npc/GuardAlertMarker.h"
 #include "npc/GuardViewCone.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/AssetRegistry.h"
@@ -102,14 +103,25 @@ TEST_F(NpcTest, SightingFailsTheMission) {
 TEST_F(NpcTest, AGuardOffScreenWarnsFirst) {
     gameOverScript();
     GameObject* agentObject = agent({0, 0, 8});
-    guard("Guard", {0, 0, 0}, &agentObject->transform());
+    Guard g = guard("Guard", {0, 0, 0}, &agentObject->transform());
     GameObject* view = engine.createObject("Camera");
     view->setTag("MainCamera");
     view->addComponent<engine::Camera>();
     // Behind the agent, looking away from the guard.
     view->transform().setPositionAndRotation({0, 1.7f, 12}, engine::math::euler({0, 0, 0}));
+    // The sign over his head: "?" while he warns, "!" once he has seen.
+    GameObject* sign = engine.createObject("Alert");
+    sign->transform().setParent(&g.enemy->transform());
+    GameObject* warn = engine.createObject("Warn");
+    GameObject* seen = engine.createObject("Seen");
+    auto* marker = sign->addComponent<game::GuardAlertMarker>();
+    marker->warnMarker = warn;
+    marker->seenMarker = seen;
     frames(1);
     EXPECT_TRUE(engine.log().contains("Enemy behind the player warns: Guard"));
+    frames(1);
+    EXPECT_TRUE(warn->activeSelf());
+    EXPECT_FALSE(seen->activeSelf());
     EXPECT_FALSE(engine.log().contains(kSeen));
     EXPECT_FALSE(GameConstants::isPlayerVisible);
     seconds(0.9f);
@@ -119,6 +131,9 @@ TEST_F(NpcTest, AGuardOffScreenWarnsFirst) {
     EXPECT_EQ(engine.log().count("Enemy behind the player warns: Guard"), 1u);
     EXPECT_TRUE(engine.log().contains(kSeen));
     EXPECT_TRUE(GameConstants::isPlayerVisible);
+    frames(1);
+    EXPECT_FALSE(warn->activeSelf());
+    EXPECT_TRUE(seen->activeSelf());
 }
 
 TEST_F(NpcTest, AGuardOnScreenCountsAtOnce) {
