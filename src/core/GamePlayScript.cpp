@@ -8,7 +8,7 @@
 #include "core/GameOverScript.h"
 #include "core/NumberFormat.h"
 #include "core/ObjectSwitch.h"
-#include "firstperson/WeaponBehavior.h"
+#include "platform/kits/WeaponBehavior.h"
 #include "firstperson/WeaponSelectionScript.h"
 #include "guidance/AnimationHandler.h"
 #include "npc/PrisonAgent.h"
@@ -108,7 +108,7 @@ void GamePlayScript::Awake() {
 
     for (size_t i = 0; i < allWeapon.size() && i < kWeapons; ++i) {
         if (engine::GameObject* weapon = allWeapon[i])
-            if (auto* behaviour = weapon->getComponent<WeaponBehavior>()) behaviour->ammo = kStartAmmo;
+            if (auto* behaviour = weapon->getComponent<engine::WeaponBehavior>()) behaviour->ammo = kStartAmmo;
         if (i == 0) engine::Debug::log("inner");
     }
 }

@@ -35,6 +35,9 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     /// nullptr when that finger is not on the screen in this frame.
     const Touch* findTouch(int32_t fingerId) const;
+    /// For a control that follows one finger (-1: none): that finger's touch while it is
+    /// down; once it lifts, is cancelled or is gone, sets `fingerId` to -1 and returns nullptr.
+    const Touch* heldTouch(int32_t& fingerId) const;
 
     bool getKey(KeyCode k) const { return key(k).held; }
     bool getKeyDown(KeyCode k) const { return key(k).down; }

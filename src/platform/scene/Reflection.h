@@ -137,6 +137,8 @@ struct TypeInfo {
     /// Declares (or inherits below Component) a 3D trigger or collision callback: physics
     /// keeps the pairs that nobody hears out of its broadphase.
     bool hasTriggerHooks = false, hasCollisionHooks = false;
+    /// Declares OnTriggerStay / OnCollisionStay: stay events nobody hears are not delivered.
+    bool hasTriggerStay = false, hasCollisionStay = false;
     /// Optional check run after a scene file set the fields; returns "" or an error text
     /// naming the field ("mass: must be above 0").
     std::string (*validate)(Component&) = nullptr;
@@ -395,12 +397,14 @@ void registerComponent(const char* name) {
     t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-    t.hasTriggerHooks = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
-                        !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+    t.hasTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    t.hasTriggerHooks = t.hasTriggerStay ||
+                        !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
                         !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    t.hasCollisionStay = !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
     t.hasCollisionHooks =
+        t.hasCollisionStay ||
         !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
-        !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
         !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
     TypeBuilder<T> b(t);
     T::ghostlineReflect(b);
