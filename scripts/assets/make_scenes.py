@@ -13,6 +13,8 @@ import json
 import os
 import sys
 
+import scene_guidance as guidance
+
 LEVELS = 10
 REFERENCE = [1280, 720]
 
@@ -165,21 +167,6 @@ PRISONER_CONTROLLER = {
         {"from": "Run", "to": "Idle", "conditions": [{"parameter": "run", "mode": "ifNot"}]},
         {"from": "*", "to": "Dead", "conditions": [{"parameter": "dead", "mode": "if"}]},
     ],
-}
-
-# The level-1 flight over the first area; its four stops call AnimationDelay 0..3.
-INTRO_FLIGHT = {
-    "name": "cameraAnimation", "length": 12, "wrapMode": "once",
-    "curves": [
-        {"path": "", "property": "localPosition", "interpolation": "smooth",
-         "keys": [{"time": 0, "value": at(1, -16, 14, -26)}, {"time": 4, "value": at(1, 14, 12, -18)},
-                  {"time": 8, "value": at(1, 16, 10, 10)}, {"time": 12, "value": at(1, 0, 4.2, -21.5)}]},
-        {"path": "", "property": "localEulerAngles", "interpolation": "smooth",
-         "keys": [{"time": 0, "value": [35, 30, 0]}, {"time": 4, "value": [35, -30, 0]},
-                  {"time": 8, "value": [30, -130, 0]}, {"time": 12, "value": [14, 0, 0]}]},
-    ],
-    "events": [{"time": t, "function": "AnimationDelay", "parameter": "int", "intParameter": n}
-               for n, t in enumerate([2.5, 5, 7.5, 10])],
 }
 
 SHORT_OBJECTIVES = [
@@ -683,11 +670,7 @@ def gameplay():
                 for name, length in (("M1911", 0.25), ("MP5", 0.5), ("M200", 0.9))]),
         ], position=[0, 1.6, 0]),
     ], tag="Player", position=at(1, 0, 0, -15))
-    intro = obj("IntroCamera", [
-        comp("AnimationHandler"),
-        camera(2, fieldOfView=55, backgroundColor="#1A2230"),
-        comp("Animation", clip="cameraAnimation", localClips=[INTRO_FLIGHT], playAutomatically=True),
-    ], position=INTRO_FLIGHT["curves"][0]["keys"][0]["value"], rotation=[35, 30, 0])
+    intro = guidance.intro_camera(at, GP)
     prisoner = obj("PrisonAgent", [comp("PrisonAgent"), comp("Animator", controllerData=PRISONER_CONTROLLER)],
                    [obj("Model", [mesh("capsule", "Prisoner")], position=[0, 1, 0])],
                    position=at(9, 8, 0, 10))
@@ -750,6 +733,7 @@ def write(path, scene):
 
 
 def main():
+    guidance.use(sys.modules[__name__])
     args = sys.argv[1:]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")
