@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the guidance and scenery assets: the guide arrow's two flashing textures, the
-running arrow's sprite, the goal marker's three scrolling textures, the map markers and
+running arrows' texture, the goal marker's three scrolling textures, the map markers and
 frame, the lamp's break sound and the crime track, and the materials that use them.
 
     scripts/assets/make_guidance_assets.py [ASSETS_DIR]   (default: the repository's assets/)
 
-Textures go to textures/guidance_*.png, sprites to sprites/guidance_*.png, sounds to
+Textures go to textures/guidance_*.png, sounds to
 audio/guidance_*.wav, materials to materials/guidance_*.json. The output is committed, so
 a build never needs this script; run it again after changing it and commit what it wrote.
 It uses the standard library and the building blocks of make_assets.py beside it; every
@@ -92,12 +92,13 @@ def sounds():
 
 def materials():
     return {
-        "guidance_Arrow": {"shader": "unlit", "color": "#FFFFFF", "mainTexture": "guidance_arrow1"},
+        "guidance_Arrow": {"shader": "unlit", "color": "#FFFFFFFE", "mainTexture": "guidance_arrow1"},
         "guidance_GoalMarker1": {"shader": "unlit", "color": "#FFFFFFD0", "mainTexture": "guidance_goal1"},
         "guidance_GoalMarker2": {"shader": "unlit", "color": "#FFFFFFB0", "mainTexture": "guidance_goal2"},
         "guidance_GoalMarker3": {"shader": "unlit", "color": "#FFFFFF90", "mainTexture": "guidance_goal3"},
-        "guidance_MapTarget": {"shader": "unlit", "color": "#FFFFFF", "mainTexture": "guidance_marker_target"},
-        "guidance_MapAgent": {"shader": "unlit", "color": "#FFFFFF", "mainTexture": "guidance_marker_agent"},
+        "guidance_MapTarget": {"shader": "unlit", "color": "#FFFFFFFE", "mainTexture": "guidance_marker_target"},
+        "guidance_MapAgent": {"shader": "unlit", "color": "#FFFFFFFE", "mainTexture": "guidance_marker_agent"},
+        "guidance_WhiteArrow": {"shader": "unlit", "color": "#FFFFFFFE", "mainTexture": "guidance_white_arrow"},
         "guidance_MapGround": {"shader": "unlit", "color": "#1C2A22"},
         "guidance_MapWall": {"shader": "unlit", "color": "#8FA3B0"},
         "guidance_Lamp": {"shader": "unlit", "color": "#FFF2B0"},
@@ -119,7 +120,7 @@ def main():
     marker((255, 70, 60, 255)).save(os.path.join(tex, "guidance_marker_target.png"))
     marker((90, 200, 255, 255)).save(os.path.join(tex, "guidance_marker_agent.png"))
     chevron(48, 64, (255, 255, 255, 255), (255, 255, 255, 90)).save(
-        os.path.join(root, "sprites", "guidance_white_arrow.png"))
+        os.path.join(tex, "guidance_white_arrow.png"))
     for name, samples in sounds().items():
         write_wav(os.path.join(root, "audio", name + ".wav"), RATE, samples)
     for name, m in materials().items():

@@ -130,6 +130,7 @@ def level_objective(level):
     children += agent_zones(level)
     children += lock_doors(level)
     children += level_guards(level)
+    children += guidance.level_content(level, children)
     return obj("Level%d" % level, [objective_switches(level)], children=children, active=False,
                position=area(level))
 
@@ -280,7 +281,7 @@ def agent_zones(level):
             zone("JumpSpot", "JumpOver", [-12, 1, -5], [6, 2, 1.4]),
         ]
     if level in (2, 3):
-        return [zone("GoalZone", "level%d" % level, [0, 1, 14], [3, 2, 3])]
+        return [guidance.goal_zone(level, [0, 1, 14])]
     if level in (4, 5, 6):
         return terminal({4: "datatransfering", 5: "cameradisable", 6: "filesteal"}[level])
     if level == 10:
@@ -293,7 +294,7 @@ def agent_zones(level):
                  extra=[comp("ElevatorCrushCollider", squishSnd="agent_squish")]),
             box("Helipad", [12, 7.75, 8], [8, 0.5, 8], "Scenery"),
             obj("ElevatorTop", position=[12, 8.05, 5.5]),
-            zone("HelipadGoal", "level10", [12, 9, 10], [3, 2, 3]),
+            guidance.goal_zone(10, [12, 9, 10]),
         ]
     return []
 
@@ -529,7 +530,7 @@ def gameplay_canvas():
                active=False),
         hint_panel(),
     ])
-    tps = ui("TPS_UI", rect(**STRETCH), children=agent_overlay())
+    tps = ui("TPS_UI", rect(**STRETCH), children=agent_overlay() + guidance.overlay_items())
     fps = ui("FPS_UI", rect(**STRETCH), children=[
         ui("CrossHair", rect(size=(64, 64)), image("#FFFFFF", "Crosshair", raycastTarget=False)),
         button("FireButton", rect((1, 0), pos=(-40, 60), size=(150, 150), pivot=(1, 0)), "FIRE"),
@@ -661,6 +662,7 @@ def gameplay():
                            comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14)],
             tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
+        guidance.goal_pointer(),
     ], tag="Player", position=at(1, 0, 0, -15))
     first_person = obj("FPS_Player", children=[
         obj("FPS_Camera", [camera(1, fieldOfView=60, backgroundColor="#1A2230")], [
@@ -694,6 +696,7 @@ def gameplay():
         obj("WeaponSelection", [comp("WeaponSelectionScript", changeFTPS=False,
                                      weaponSelection_Button=hud + "/WeaponSelectionButton")]),
         agent, first_person, intro, prisoner,
+        *guidance.root_objects(AGENT),
         obj("SpawnPoints", children=[spawn_point(i) for i in range(1, LEVELS + 1)]),
         obj("Levels", children=[level_objective(i) for i in range(1, LEVELS + 1)]),
         *groups,

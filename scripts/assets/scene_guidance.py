@@ -75,3 +75,204 @@ def intro_camera(at, gameplay_script):
         B.camera(2, fieldOfView=55, backgroundColor="#1A2230"),
         B.comp("Animation", clip="cameraAnimation", localClips=[flight], playAutomatically=True),
     ], position=first[0]["keys"][0]["value"], rotation=first[1]["keys"][0]["value"])
+
+
+# ---------------------------------------------------------------------------------------
+# Where each level sends the agent first (level-local): the guide arrows point there, the
+# pointer over the agent faces it and the map marks it.
+
+NEXT_GOAL = {
+    1: [0, 1, 2.75],    # the security door
+    2: [0, 1, 14],      # the goal zone
+    3: [0, 1, 14],      # the goal zone
+    4: [0, 1, 1.25],    # the locked door
+    5: [0, 1, 0.75],    # the locked door
+    6: [0, 1, 11],      # the terminal
+    7: [0, 1, 14],      # the far pad
+    8: [-8, 1, 10],     # the get-out zone of the drive
+    9: [8, 1, 10],      # the captured agent
+    10: [12, 1, -8],    # the elevator
+}
+START = [0, 0, -12]  # just ahead of every level's spawn point (0, 0, -15)
+MAP_LAYER = 9        # drawn by the map camera only
+LEVELS = range(1, 11)
+
+
+def level_path(level, *parts):
+    return "/".join(["Levels/Level%d" % level, *parts])
+
+
+def heading(frm, to):
+    return math.degrees(math.atan2(to[0] - frm[0], to[2] - frm[2]))
+
+
+def flat_quad(name, position, size, yaw, material, active=True, layer=None):
+    """A quad lying on the floor, its texture's top pointing along `yaw`."""
+    kw = {"layer": layer} if layer is not None else {}
+    return B.obj(name, [B.mesh("quad", material)], position=position, rotation=[90, round(yaw, 2), 0],
+                 scale=[size, size, 1], active=active, **kw)
+
+
+def guide_arrows(level):
+    """A running light of five arrows from the spawn toward the level's next goal, and a
+    flashing arrow further on."""
+    goal = NEXT_GOAL[level]
+    yaw = heading(START, goal)
+    dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    here = level_path(level, "GuideArrows", "Running")
+    sprites = [flat_quad("Arrow%d" % k, [round(START[0] + dx * 1.4 * k, 3), 0.03, round(START[2] + dz * 1.4 * k, 3)],
+                         1.2, yaw, "guidance_WhiteArrow", active=(k == 0)) for k in range(5)]
+    far = 8.5
+    flash = B.obj("Flashing", [B.comp("ArrowAnimation", Arrow1_Texture="guidance_arrow1",
+                                      Arrow2_Texture="guidance_arrow2", Arrow_Material="guidance_Arrow")],
+                  [flat_quad("Arrow", [0, 0, 0], 2.2, yaw, "guidance_Arrow")],
+                  position=[round(START[0] + dx * far, 3), 0.04, round(START[2] + dz * far, 3)])
+    running = B.obj("Running", [B.comp("WhiteArrowAnimation", arrowSprite=["%s/Arrow%d" % (here, k) for k in range(5)])],
+                    sprites)
+    return B.obj("GuideArrows", children=[running, flash])
+
+
+def guide_target(level):
+    return B.obj("GuideTarget", position=NEXT_GOAL[level])
+
+
+def map_marker(level):
+    """The level's target on the overhead map."""
+    return B.obj("MapMarker", [B.mesh("quad", "guidance_MapTarget"),
+                               B.comp("testOnArrow", arrow=level_path(level, "MapMarker"),
+                                      enemy=level_path(level, "GuideTarget"), mapCamera="MapCamera")],
+                 layer=MAP_LAYER, rotation=[90, 0, 0], scale=[2.6, 2.6, 1])
+
+
+def map_board(children):
+    """The level's walls and crates drawn flat under the markers, for the map camera."""
+    pieces = []
+    for c in children:
+        kinds = [k for k in c.get("components", []) if k["type"] == "MeshRenderer"]
+        solid = any(k["type"] == "BoxCollider" and not k.get("fields", {}).get("isTrigger") for k in
+                    c.get("components", []))
+        if not kinds or not solid or "position" not in c:
+            continue
+        p, s = c["position"], c.get("scale", [1, 1, 1])
+        floor = c["name"] == "Floor"
+        pieces.append(B.obj("Map" + c["name"], [B.mesh("box", "guidance_MapGround" if floor else "guidance_MapWall")],
+                            position=[p[0], -13.6 if floor else -13, p[2]], rotation=c.get("rotation", [0, 0, 0]),
+                            scale=[s[0], 0.1, s[2]], layer=MAP_LAYER))
+    return B.obj("MapBoard", children=pieces)
+
+
+# ---------------------------------------------------------------------------------------
+# Goal zones: the levels that end at a place. On arrival the agent goes, the mission
+# succeeds, the goal view (a beacon over the zone and a camera looking at it) comes up
+# and the camera sways.
+
+FINAL_ZONE_LEVELS = {10}
+
+
+def goal_marker(level, here):
+    """Three rings over the pad whose stripes scroll."""
+    rings = [B.obj("Ring%d" % k, [B.mesh("cylinder", "guidance_GoalMarker%d" % k)],
+                   position=[0, -0.95 + 0.02 * k, 0], scale=[3.2 - 0.7 * (k - 1), 0.01, 3.2 - 0.7 * (k - 1)])
+             for k in (1, 2, 3)]
+    return B.obj("GoalMarker", [B.comp("DestinationPointRotaion",
+                                       destinationPoint_Materials=["guidance_GoalMarker%d" % k for k in (1, 2, 3)])],
+                 rings)
+
+
+def goal_zone(level, position):
+    here = level_path(level, "GoalZone")
+    kind = "FinalDestination" if level in FINAL_ZONE_LEVELS else "CurrentDestination"
+    view = B.obj("GoalView", active=False, children=[
+        B.obj("GoalBeacon", [B.mesh("cylinder", "guidance_Lamp")], position=[0, 3, 0], scale=[0.4, 3, 0.4]),
+        B.obj("GoalCamera", [B.camera(6, fieldOfView=50, backgroundColor="#1A2230")],
+              position=[0, 6, -10], rotation=look([0, 6, -10], [0, 0, 0])),
+    ])
+    return B.zone("GoalZone", "Untagged", position, [3, 2, 3], [goal_marker(level, here), view], extra=[
+        B.comp(kind, gameOverScript="GameOverScript", destinationStay_Object=here + "/GoalView",
+               finalDestinationCamera=here + "/GoalView/GoalCamera")])
+
+
+# ---------------------------------------------------------------------------------------
+# Lamps that can be shot out: a post (stays) and the lamp head on it (its bulb and shade
+# drop out of sight, then the head goes).
+
+LAMPS = {
+    1: [[-6, 0, -9], [6, 0, -2]],
+    3: [[-8, 0, -4], [8, 0, 4], [-8, 0, 10]],
+    7: [[-17, 0, 0], [17, 0, 10]],
+}
+
+
+def lamp(k, position):
+    x, _, z = position
+    return [
+        B.obj("LampPost%d" % k, [B.mesh("cylinder", "guidance_LampPost")], position=[x, 1.5, z], scale=[0.15, 1.5, 0.15]),
+        B.obj("Lamp%d" % k, [B.comp("BreakableLight")], [
+            B.obj("Bulb", [B.mesh("sphere", "guidance_Lamp")], position=[0, -0.15, 0], scale=[0.45, 0.45, 0.45]),
+            B.obj("Shade", [B.mesh("cylinder", "guidance_LampPost")], position=[0, 0.1, 0], scale=[0.7, 0.08, 0.7]),
+        ], position=[x, 3.1, z]),
+    ]
+
+
+def lamps(level):
+    pieces = []
+    for k, p in enumerate(LAMPS.get(level, []), start=1):
+        pieces += lamp(k, p)
+    return [B.obj("Lamps", children=pieces)] if pieces else []
+
+
+# ---------------------------------------------------------------------------------------
+# The crime-music volume: across level 6's yard, short of the office wall.
+
+def crime_volume(level):
+    if level != 6:
+        return []
+    return [B.obj("CrimeVolume", [B.comp("BoxCollider", isTrigger=True, size=[16, 3, 2]),
+                                  B.comp("CrimeSoundChanger", gamePlay_AudioSource="Audio/GamePlayMusic",
+                                         crimeThief_AudioClip="guidance_crime")],
+                  layer=2, position=[0, 1.5, 0])]
+
+
+def level_content(level, children):
+    """What this module adds to a level's objective object."""
+    return [guide_target(level), guide_arrows(level), map_marker(level), map_board(children),
+            *lamps(level), *crime_volume(level)]
+
+
+# ---------------------------------------------------------------------------------------
+# Objects at the scene root and on the canvas.
+
+MAP_RECT = {"x": 0.828125, "y": 0.48, "width": 0.140625, "height": 0.25}  # 180 x 180 px at 1280 x 720
+
+
+def root_objects(agent):
+    """The map camera with its view, the agent's map marker and the shared lamp-break
+    sound. The map camera comes first: it moves before the markers pin."""
+    return [
+        B.obj("MapCamera", [
+            B.comp("Camera", depth=10, orthographic=True, orthographicSize=10, nearClipPlane=0.3, farClipPlane=60,
+                   rect=MAP_RECT, cullingMask=1 << MAP_LAYER, backgroundColor="#0E1410"),
+            B.comp("MapView", mapCamera="MapCamera", follow=[agent], shownWith=["Canvas/TPS_UI"],
+                   mapButton="Canvas/TPS_UI/MapButton", button="Audio/ButtonClick", height=30, smallRect=MAP_RECT,
+                   largeRect={"x": 0.2, "y": 0.1, "width": 0.5625, "height": 0.8}, smallSize=10, largeSize=22),
+        ], position=[0, 30, -15], rotation=[90, 0, 0]),
+        B.obj("MapAgentMarker", [B.mesh("quad", "guidance_MapAgent"),
+                                 B.comp("testOnArrow", arrow="MapAgentMarker", enemy=agent, mapCamera="MapCamera")],
+              layer=MAP_LAYER, rotation=[90, 0, 0], scale=[2.2, 2.2, 1]),
+        B.obj("LightBreak", [B.comp("AudioSource", clip="guidance_lamp_break", volume=0.9)], tag="breaklightsound"),
+    ]
+
+
+def goal_pointer():
+    """An arrow over the agent's head that faces the level's next goal (a child of the
+    agent; it turns in world space, whatever way he faces)."""
+    return B.obj("GoalPointer", [B.comp("ArrowTargetFollower",
+                                        TargetPositionForFiring=[level_path(lv, "GuideTarget") for lv in LEVELS])],
+                 [B.obj("Arrow", [B.mesh("quad", "guidance_Arrow")], rotation=[90, 0, 0], scale=[0.6, 0.6, 1])],
+                 position=[0, 2.6, 0])
+
+
+def overlay_items():
+    """On the third-person overlay: the map button over the map (it grows with it)."""
+    return [B.ui("MapButton", B.rect((0, 0), size=(0, 0)), B.image("#FFFFFF10"),
+                 B.comp("Button", onClick=[B.call("MapCamera", "MapView", "ToggleMap")]))]
