@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the guidance and scenery assets: the guide arrow's two flashing textures, the
-running arrows' texture, the goal marker's three scrolling textures, the map markers and
-frame, the lamp's break sound and the crime track, and the materials that use them.
+running arrows' texture, the goal marker's three scrolling textures, the lamp's break
+sound and the crime track, and the materials (map, lamp and vehicle colours too).
 
     scripts/assets/make_guidance_assets.py [ASSETS_DIR]   (default: the repository's assets/)
 
@@ -49,21 +49,6 @@ def goal_stripes(colour, phase):
     return p
 
 
-def marker(colour):
-    """A map marker: a filled dart pointing up, with a dark rim."""
-    p = Picture(64, 64)
-    for y in range(64):
-        for x in range(64):
-            u, v = (x + 0.5) / 64 - 0.5, (y + 0.5) / 64
-            inside = abs(u) < v * 0.42 and v < 0.9
-            rim = abs(u) < v * 0.42 + 0.06 and v < 0.96
-            if inside:
-                p.put(x, y, colour)
-            elif rim:
-                p.put(x, y, (10, 14, 20, 255))
-    return p
-
-
 def sounds():
     noise = random.Random(16)
     out = {}
@@ -96,8 +81,8 @@ def materials():
         "guidance_GoalMarker1": {"shader": "unlit", "color": "#FFFFFFD0", "mainTexture": "guidance_goal1"},
         "guidance_GoalMarker2": {"shader": "unlit", "color": "#FFFFFFB0", "mainTexture": "guidance_goal2"},
         "guidance_GoalMarker3": {"shader": "unlit", "color": "#FFFFFF90", "mainTexture": "guidance_goal3"},
-        "guidance_MapTarget": {"shader": "unlit", "color": "#FFFFFFFE", "mainTexture": "guidance_marker_target"},
-        "guidance_MapAgent": {"shader": "unlit", "color": "#FFFFFFFE", "mainTexture": "guidance_marker_agent"},
+        "guidance_MapTarget": {"shader": "unlit", "color": "#FF463C"},
+        "guidance_MapAgent": {"shader": "unlit", "color": "#5AC8FF"},
         "guidance_WhiteArrow": {"shader": "unlit", "color": "#FFFFFFFE", "mainTexture": "guidance_white_arrow"},
         "guidance_MapGround": {"shader": "unlit", "color": "#1C2A22"},
         "guidance_MapWall": {"shader": "unlit", "color": "#8FA3B0"},
@@ -117,8 +102,6 @@ def main():
     chevron(64, 128, (255, 255, 255, 255), (255, 230, 120, 200)).save(os.path.join(tex, "guidance_arrow2.png"))
     for k, colour in enumerate([(60, 230, 110, 255), (120, 255, 160, 255), (200, 255, 220, 255)], start=1):
         goal_stripes(colour, k * 5).save(os.path.join(tex, "guidance_goal%d.png" % k))
-    marker((255, 70, 60, 255)).save(os.path.join(tex, "guidance_marker_target.png"))
-    marker((90, 200, 255, 255)).save(os.path.join(tex, "guidance_marker_agent.png"))
     chevron(48, 64, (255, 255, 255, 255), (255, 255, 255, 90)).save(
         os.path.join(tex, "guidance_white_arrow.png"))
     for name, samples in sounds().items():

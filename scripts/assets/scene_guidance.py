@@ -137,11 +137,12 @@ def guide_target(level):
 
 
 def map_marker(level):
-    """The level's target on the overhead map."""
-    return B.obj("MapMarker", [B.mesh("quad", "guidance_MapTarget"),
+    """The level's target on the overhead map: a dot, round from any side (the
+    marker turns toward its target every frame, so a flat picture would go edge-on)."""
+    return B.obj("MapMarker", [B.mesh("sphere", "guidance_MapTarget"),
                                B.comp("testOnArrow", arrow=level_path(level, "MapMarker"),
                                       enemy=level_path(level, "GuideTarget"), mapCamera="MapCamera")],
-                 layer=MAP_LAYER, rotation=[90, 0, 0], scale=[2.6, 2.6, 1])
+                 layer=MAP_LAYER, scale=[2.4, 2.4, 2.4])
 
 
 def map_board(children):
@@ -256,9 +257,9 @@ def root_objects(agent):
                    mapButton="Canvas/TPS_UI/MapButton", button="Audio/ButtonClick", height=30, smallRect=MAP_RECT,
                    largeRect={"x": 0.2, "y": 0.1, "width": 0.5625, "height": 0.8}, smallSize=10, largeSize=22),
         ], position=[0, 30, -15], rotation=[90, 0, 0]),
-        B.obj("MapAgentMarker", [B.mesh("quad", "guidance_MapAgent"),
+        B.obj("MapAgentMarker", [B.mesh("sphere", "guidance_MapAgent"),
                                  B.comp("testOnArrow", arrow="MapAgentMarker", enemy=agent, mapCamera="MapCamera")],
-              layer=MAP_LAYER, rotation=[90, 0, 0], scale=[2.2, 2.2, 1]),
+              layer=MAP_LAYER, scale=[2, 2, 2]),
         B.obj("LightBreak", [B.comp("AudioSource", clip="guidance_lamp_break", volume=0.9)], tag="breaklightsound"),
     ]
 
@@ -268,8 +269,8 @@ def goal_pointer():
     agent; it turns in world space, whatever way he faces)."""
     return B.obj("GoalPointer", [B.comp("ArrowTargetFollower",
                                         TargetPositionForFiring=[level_path(lv, "GuideTarget") for lv in LEVELS])],
-                 [B.obj("Arrow", [B.mesh("quad", "guidance_Arrow")], rotation=[90, 0, 0], scale=[0.6, 0.6, 1])],
-                 position=[0, 2.6, 0])
+                 [B.obj("Arrow", [B.mesh("quad", "guidance_Arrow")], rotation=[50, 0, 0], scale=[1, 1, 1])],
+                 position=[0, 2.5, 0])
 
 
 def overlay_items():
