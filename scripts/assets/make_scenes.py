@@ -587,7 +587,7 @@ def gameplay_canvas():
     ])
     # Sibling order is drawing order: the overlays first, the dialogs over them.
     return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
-               [hud, tps, fps, *task_panels(), tutorial, objective, pause, end, rate])
+               [hud, tps, fps, *guidance.driving_overlays(), *task_panels(), tutorial, objective, pause, end, rate])
 
 
 def gameplay():

@@ -237,7 +237,7 @@ def crime_volume(level):
 def level_content(level, children):
     """What this module adds to a level's objective object."""
     return [guide_target(level), guide_arrows(level), map_marker(level), map_board(children),
-            *lamps(level), *crime_volume(level)]
+            *lamps(level), *crime_volume(level), *driving_section(level)]
 
 
 # ---------------------------------------------------------------------------------------
@@ -253,7 +253,8 @@ def root_objects(agent):
         B.obj("MapCamera", [
             B.comp("Camera", depth=10, orthographic=True, orthographicSize=10, nearClipPlane=0.3, farClipPlane=60,
                    rect=MAP_RECT, cullingMask=1 << MAP_LAYER, backgroundColor="#0E1410"),
-            B.comp("MapView", mapCamera="MapCamera", follow=[agent], shownWith=["Canvas/TPS_UI"],
+            B.comp("MapView", mapCamera="MapCamera", follow=[agent, level_path(DRIVE_LEVEL, "Car/Body")],
+                   shownWith=["Canvas/TPS_UI", "Canvas/Bus_UI"],
                    mapButton="Canvas/TPS_UI/MapButton", button="Audio/ButtonClick", height=30, smallRect=MAP_RECT,
                    largeRect={"x": 0.2, "y": 0.1, "width": 0.5625, "height": 0.8}, smallSize=10, largeSize=22),
         ], position=[0, 30, -15], rotation=[90, 0, 0]),
@@ -274,6 +275,88 @@ def goal_pointer():
 
 
 def overlay_items():
-    """On the third-person overlay: the map button over the map (it grows with it)."""
+    """On the third-person overlay: the map button over the map (it grows with it) and
+    the get-in button by the parked car (where the task buttons show)."""
     return [B.ui("MapButton", B.rect((0, 0), size=(0, 0)), B.image("#FFFFFF10"),
-                 B.comp("Button", onClick=[B.call("MapCamera", "MapView", "ToggleMap")]))]
+                 B.comp("Button", onClick=[B.call("MapCamera", "MapView", "ToggleMap")])),
+            B.button("GetInButton", B.rect((1, 0), pos=(-190, 200), size=(180, 110), pivot=(1, 0)), "GET IN",
+                     [B.call(level_path(DRIVE_LEVEL, "CarEntry"), "VehicleEntry", "GetIn")], colour="#B8860BE8",
+                     active=False)]
+
+
+# ---------------------------------------------------------------------------------------
+# Level 8's drive: the agent gets into the car parked by the spawn, drives north to the
+# green get-out zone, gets out and walks to the prison cell.
+
+DRIVE_LEVEL = 8
+CAR_AT = [-3, 0, -12]      # level-local
+GET_OUT_AT = [-3, 1, 10]
+CAR_SIZE = [1.8, 0.8, 3.6]
+
+
+def car_body_parts():
+    """Shell and cabin, drawn; the chassis box is the collider of whatever carries them."""
+    return [
+        B.obj("Shell", [B.mesh("box", "guidance_Vehicle")], scale=CAR_SIZE),
+        B.obj("Cabin", [B.mesh("box", "guidance_LampPost")], position=[0, 0.62, -0.35], scale=[1.6, 0.45, 1.8]),
+    ]
+
+
+def tyre():
+    return B.obj("Tyre", [B.mesh("cylinder", "guidance_Tyre")], rotation=[0, 0, 90], scale=[0.8, 0.15, 0.8])
+
+
+def driving_section(level):
+    if level != DRIVE_LEVEL:
+        return []
+    here = level_path(level)
+    car = here + "/Car"
+    wheels = ["FL", "FR", "RL", "RR"]
+    body = B.obj("Body", [
+        B.comp("Rigidbody", mass=900, angularDrag=0.3),
+        B.comp("BoxCollider", size=CAR_SIZE),
+        B.comp("VehicleController", variant="car", engineForce=2200, maxSpeed=40,
+               wheels=["%s/Body/Wheel%s" % (car, w) for w in wheels]),
+    ], [*car_body_parts(), *[B.obj("Wheel" + w, children=[tyre()]) for w in wheels]], tag="Player",
+        position=[0, 0.9, 0])
+    camera = B.obj("DriveCamera", [B.camera(3, fieldOfView=60, backgroundColor="#1A2230"),
+                                   B.comp("VehicleCamera", target=car + "/Body", distance=8, height=3.5)],
+                   active=False, position=[0, 4.4, -8])
+    parked_tyres = [B.obj("Tyre%s" % w, [B.mesh("cylinder", "guidance_Tyre")], position=[x, -0.35, z],
+                          rotation=[0, 0, 90], scale=[0.8, 0.15, 0.8])
+                    for w, x, z in (("FL", -0.75, 1.26), ("FR", 0.75, 1.26), ("RL", -0.75, -1.26), ("RR", 0.75, -1.26))]
+    parked = B.obj("ParkedCar", [B.comp("BoxCollider", size=CAR_SIZE)], [*car_body_parts(), *parked_tyres],
+                   active=False, position=[CAR_AT[0], 0.75, CAR_AT[2]])
+    entry = B.zone("CarEntry", "Untagged", [CAR_AT[0] + 1, 1, CAR_AT[2] - 1], [6, 2, 6], extra=[
+        B.comp("VehicleEntry", getInButton="Canvas/TPS_UI/GetInButton", driver="TPS_Player", driverUI="Canvas/TPS_UI",
+               vehicleUI=["Canvas/Bus_UI", "Canvas/RCK_UI"], vehicleCamera=car + "/DriveCamera",
+               vehicle=car + "/Body", button="Audio/ButtonClick")])
+    get_out = B.zone("GetOutZone", "Untagged", GET_OUT_AT, [6, 2, 6], [goal_marker(level, here + "/GetOutZone")], extra=[
+        B.comp("DestinationChecker", gamePlayScript="GamePlayScript", doorForTPS="Canvas/GetOutButton",
+               dumyBus=here + "/ParkedCar", TPS_UI="Canvas/TPS_UI", TPS_Controller_parent="TPS_Player",
+               TPS_Controller_Model="TPS_Player", TPS_Point=here + "/GetOutPoint", Bus_Vehicle=car + "/Body",
+               Bus_UI="Canvas/Bus_UI", RCK_UI="Canvas/RCK_UI", carTimer="Canvas/Bus_UI/DriveHint")])
+    road = [B.obj("Road", [B.mesh("box", "guidance_LampPost")], position=[CAR_AT[0], 0.005, -1],
+                  scale=[3.2, 0.01, 26])]
+    prison = [B.zone("PrisonCell", "prison", [10, 1, 14], [3, 2, 3]),
+              B.obj("CellPad", [B.mesh("cylinder", "Goal")], position=[10, 0.05, 14], scale=[2.5, 0.05, 2.5])]
+    return [*road, B.obj("Car", children=[body, camera], position=CAR_AT), parked, entry, get_out,
+            B.obj("GetOutPoint", position=[1, 0, 10], rotation=[0, 90, 0]), *prison]
+
+
+def driving_overlays():
+    """The driving controls (hidden until the agent gets in) and the get-out button."""
+    here = "Canvas/Bus_UI"
+    stick = B.ui("DriveStick", B.rect((0, 0), pos=(60, 60), size=(220, 220), pivot=(0, 0)), B.image("#FFFFFF30"),
+                 B.comp("TouchJoystick", horizontalAxisName="Steer", verticalAxisName="Throttle", movementRange=90,
+                        knob=here + "/DriveStick/Knob"),
+                 children=[B.ui("Knob", B.rect(size=(90, 90)), B.image("#FFFFFF70", raycastTarget=False))])
+    hint = B.ui("DriveHint", B.rect((0.5, 1), pos=(0, -24), size=(600, 40), pivot=(0.5, 1)),
+                B.text("DRIVE TO THE GREEN ZONE", 26))
+    brake = B.ui("BrakePad", B.rect((1, 0), pos=(-40, 50), size=(170, 150), pivot=(1, 0)), B.image("#8B1E1EE0"),
+                 B.comp("TouchPad", axisName="Brake", key="space"), children=[B.label("BRAKE", 30)])
+    get_out = B.button("GetOutButton", B.rect((1, 0), pos=(-40, 230), size=(200, 90), pivot=(1, 0)), "GET OUT",
+                       [B.call(level_path(DRIVE_LEVEL, "GetOutZone"), "DestinationChecker", "Convert_VehicleTo_TPS")],
+                       colour="#2E8B57F0", active=False)
+    return [B.ui("Bus_UI", B.rect(**B.STRETCH), children=[stick, hint], active=False),
+            B.ui("RCK_UI", B.rect(**B.STRETCH), children=[brake], active=False), get_out]

@@ -26,12 +26,22 @@ GHOSTLINE_REFLECT(DestinationChecker, t) {
         .op("Convert_VehicleTo_TPS", &DestinationChecker::Convert_VehicleTo_TPS);
 }
 
+bool DestinationChecker::isDriven(const engine::Collider& other) const {
+    if (!other.gameObject().CompareTag(Tags::player)) return false;
+    // The agent on foot is a "Player" too: getting him "out" of a vehicle he never got
+    // into would put the parked copy where the vehicle waits and skip the drive.
+    const engine::GameObject* vehicle = Bus_Vehicle;
+    if (!vehicle) return true;
+    const engine::Transform& t = other.transform();
+    return &t == &vehicle->transform() || t.isChildOf(vehicle->transform());
+}
+
 void DestinationChecker::OnTriggerStay(engine::Collider& other) {
-    if (other.gameObject().CompareTag(Tags::player)) show(doorForTPS);
+    if (isDriven(other)) show(doorForTPS);
 }
 
 void DestinationChecker::OnTriggerExit(engine::Collider& other) {
-    if (other.gameObject().CompareTag(Tags::player)) hide(doorForTPS);
+    if (isDriven(other)) hide(doorForTPS);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // DestinationChecker: the get-out zone at the end of a driving section. While a collider
-// tagged "Player" (the driven vehicle's body carries the tag) stays in the zone's trigger
-// volume, the get-out button `doorForTPS` shows; it goes when that collider leaves.
+// tagged "Player" of the driven vehicle (`Bus_Vehicle` or below it) stays in the zone's
+// trigger volume, the get-out button `doorForTPS` shows; it goes when that collider
+// leaves. The agent walking in on foot does not count.
 //
 // Convert_VehicleTo_TPS (bound to the get-out button) swaps the driven vehicle for its
 // parked copy and puts the agent back on foot at `TPS_Point`, then reports the section
@@ -40,6 +41,10 @@ public:
 
     /// Gets the agent out of the vehicle (the get-out button).
     void Convert_VehicleTo_TPS();
+
+private:
+    /// A "Player" collider of the driven vehicle (any "Player" when Bus_Vehicle is unset).
+    bool isDriven(const engine::Collider& other) const;
 };
 
 }  // namespace game

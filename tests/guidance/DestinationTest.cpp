@@ -125,8 +125,11 @@ protected:
     game::DestinationChecker* checker = nullptr;
 };
 
-TEST_F(GetOutZoneTest, TheButtonShowsOnlyWhileThePlayerIsInside) {
+TEST_F(GetOutZoneTest, TheButtonShowsOnlyWhileTheDrivenVehicleIsInside) {
     checker->OnTriggerStay(collider("Guard"));
+    EXPECT_FALSE(shown("UI/GetOut"));
+    at("Agent").SetActive(true);
+    checker->OnTriggerStay(collider("Agent"));  // on foot: nothing to get out of
     EXPECT_FALSE(shown("UI/GetOut"));
     checker->OnTriggerStay(collider("Vehicle/Body"));
     EXPECT_TRUE(shown("UI/GetOut"));

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/kits/VehicleController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -25,12 +26,20 @@ void setActive(GameObject* g, bool on) {
 }
 }  // namespace
 
+bool VehicleEntry::isDriver(const Collider& other) const {
+    if (!other.gameObject().CompareTag(driverTag)) return false;
+    // The parked vehicle stands in its own volume and may carry the driver's tag.
+    const VehicleController* own = vehicle.get();
+    return !own || other.attachedRigidbody() == nullptr ||
+           &other.attachedRigidbody()->gameObject() != &own->gameObject();
+}
+
 void VehicleEntry::OnTriggerStay(Collider& other) {
-    if (other.gameObject().CompareTag(driverTag)) setActive(getInButton, true);
+    if (isDriver(other)) setActive(getInButton, true);
 }
 
 void VehicleEntry::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag(driverTag)) setActive(getInButton, false);
+    if (isDriver(other)) setActive(getInButton, false);
 }
 
 void VehicleEntry::GetIn() {

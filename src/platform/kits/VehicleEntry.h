@@ -4,7 +4,7 @@
 // that collider leaves. GetIn (the button) takes the driver off his feet: his overlay and
 // his root object go, the driving overlays and the vehicle's camera come, and the vehicle
 // is driven. The volume then switches itself off: the vehicle itself (which may carry the
-// driver's tag) does not bring the button back. The way out is the level's get-out zone.
+// driver's tag) does not bring the button back, and it never counts as the driver. The way out is the level's get-out zone.
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
@@ -31,6 +31,9 @@ public:
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void GetIn();
+
+private:
+    bool isDriver(const Collider& other) const;
 };
 
 }  // namespace engine
