@@ -662,7 +662,7 @@ def gameplay():
                            comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14)],
             tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
-        guidance.goal_pointer(),
+        *guidance.agent_children(AGENT),
     ], tag="Player", position=at(1, 0, 0, -15))
     first_person = obj("FPS_Player", children=[
         obj("FPS_Camera", [camera(1, fieldOfView=60, backgroundColor="#1A2230")], [

@@ -89,7 +89,7 @@ NEXT_GOAL = {
     5: [0, 1, 0.75],    # the locked door
     6: [0, 1, 11],      # the terminal
     7: [0, 1, 14],      # the far pad
-    8: [-8, 1, 10],     # the get-out zone of the drive
+    8: [-3, 1, 10],     # the get-out zone of the drive
     9: [8, 1, 10],      # the captured agent
     10: [12, 1, -8],    # the elevator
 }
@@ -247,8 +247,8 @@ MAP_RECT = {"x": 0.828125, "y": 0.48, "width": 0.140625, "height": 0.25}  # 180 
 
 
 def root_objects(agent):
-    """The map camera with its view, the agent's map marker and the shared lamp-break
-    sound. The map camera comes first: it moves before the markers pin."""
+    """The map camera with its view and the shared lamp-break sound. The map camera comes
+    first: it moves before the markers pin."""
     return [
         B.obj("MapCamera", [
             B.comp("Camera", depth=10, orthographic=True, orthographicSize=10, nearClipPlane=0.3, farClipPlane=60,
@@ -258,16 +258,25 @@ def root_objects(agent):
                    mapButton="Canvas/TPS_UI/MapButton", button="Audio/ButtonClick", height=30, smallRect=MAP_RECT,
                    largeRect={"x": 0.2, "y": 0.1, "width": 0.5625, "height": 0.8}, smallSize=10, largeSize=22),
         ], position=[0, 30, -15], rotation=[90, 0, 0]),
-        B.obj("MapAgentMarker", [B.mesh("sphere", "guidance_MapAgent"),
-                                 B.comp("testOnArrow", arrow="MapAgentMarker", enemy=agent, mapCamera="MapCamera")],
-              layer=MAP_LAYER, scale=[2, 2, 2]),
         B.obj("LightBreak", [B.comp("AudioSource", clip="guidance_lamp_break", volume=0.9)], tag="breaklightsound"),
     ]
 
 
+def player_marker(path, target):
+    """The player's dot on the map: under the agent, and under the car while it is
+    driven (each goes with what it marks)."""
+    return B.obj("MapPlayerMarker", [B.mesh("sphere", "guidance_MapAgent"),
+                                     B.comp("testOnArrow", arrow=path, enemy=target, mapCamera="MapCamera")],
+                 layer=MAP_LAYER, scale=[2, 2, 2])
+
+
+def agent_children(agent):
+    """The goal pointer over the agent's head (it turns in world space, whatever way he
+    faces) and his map dot."""
+    return [goal_pointer(), player_marker(agent + "/MapPlayerMarker", agent)]
+
+
 def goal_pointer():
-    """An arrow over the agent's head that faces the level's next goal (a child of the
-    agent; it turns in world space, whatever way he faces)."""
     return B.obj("GoalPointer", [B.comp("ArrowTargetFollower",
                                         TargetPositionForFiring=[level_path(lv, "GuideTarget") for lv in LEVELS])],
                  [B.obj("Arrow", [B.mesh("quad", "guidance_Arrow")], rotation=[50, 0, 0], scale=[1, 1, 1])],
@@ -340,7 +349,8 @@ def driving_section(level):
                   scale=[3.2, 0.01, 26])]
     prison = [B.zone("PrisonCell", "prison", [10, 1, 14], [3, 2, 3]),
               B.obj("CellPad", [B.mesh("cylinder", "Goal")], position=[10, 0.05, 14], scale=[2.5, 0.05, 2.5])]
-    return [*road, B.obj("Car", children=[body, camera], position=CAR_AT), parked, entry, get_out,
+    marker = player_marker(car + "/MapPlayerMarker", car + "/Body")
+    return [*road, B.obj("Car", children=[body, camera, marker], position=CAR_AT), parked, entry, get_out,
             B.obj("GetOutPoint", position=[1, 0, 10], rotation=[0, 90, 0]), *prison]
 
 
