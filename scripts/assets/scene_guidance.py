@@ -208,7 +208,8 @@ def lamp(k, position):
     x, _, z = position
     return [
         B.obj("LampPost%d" % k, [B.mesh("cylinder", "guidance_LampPost")], position=[x, 1.5, z], scale=[0.15, 1.5, 0.15]),
-        B.obj("Lamp%d" % k, [B.comp("BreakableLight")], [
+        # The head is solid so that a shot's ray can find it (the agent passes under it).
+        B.obj("Lamp%d" % k, [B.comp("SphereCollider", radius=0.4), B.comp("BreakableLight")], [
             B.obj("Bulb", [B.mesh("sphere", "guidance_Lamp")], position=[0, -0.15, 0], scale=[0.45, 0.45, 0.45]),
             B.obj("Shade", [B.mesh("cylinder", "guidance_LampPost")], position=[0, 0.1, 0], scale=[0.7, 0.08, 0.7]),
         ], position=[x, 3.1, z]),
