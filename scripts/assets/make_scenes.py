@@ -96,6 +96,7 @@ def box(name, position, scale, material, rotation=None, children=()):
 
 
 def camera(depth=0, **fields):
+    fields.setdefault("cullingMask", guidance.WORLD_MASK)
     return comp("Camera", depth=depth, **fields)
 
 

@@ -95,6 +95,7 @@ NEXT_GOAL = {
 }
 START = [0, 0, -12]  # just ahead of every level's spawn point (0, 0, -15)
 MAP_LAYER = 9        # drawn by the map camera only
+WORLD_MASK = -1 & ~(1 << MAP_LAYER)  # what every other camera draws: the map stays out of sight
 LEVELS = range(1, 11)
 
 
@@ -198,7 +199,7 @@ def goal_zone(level, position):
 # drop out of sight, then the head goes).
 
 LAMPS = {
-    1: [[-6, 0, -9], [6, 0, -2]],
+    1: [[-16, 0, -12], [6, 0, -2]],  # clear of the intro flight's views
     3: [[-8, 0, -4], [8, 0, 4], [-8, 0, 10]],
     7: [[-17, 0, 0], [17, 0, 10]],
 }
