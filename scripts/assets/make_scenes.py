@@ -642,8 +642,9 @@ def gameplay():
 
     audio = obj("Audio", children=[
         obj("ButtonClick", [comp("AudioSource", clip="Click", volume=0.8)]),
-        obj("GamePlayMusic", [comp("AudioSource", clip="GamePlayMusic", playOnAwake=True, loop=True, volume=0.5)]),
-        obj("GameOverMusic", [comp("AudioSource", volume=0.7)]),
+        obj("GamePlayMusic", [comp("AudioSource", clip="GamePlayMusic", playOnAwake=True, loop=True, volume=0.5,
+                                      outputAudioMixerGroup="Music")]),
+        obj("GameOverMusic", [comp("AudioSource", volume=0.7, outputAudioMixerGroup="Music")]),
         obj("Alarm", [comp("AudioSource", clip="Alarm", volume=0.8)]),
         obj("StayInvisible", [comp("AudioSource", clip="agent_cue", volume=0.8)]),
         obj("Typing", [comp("AudioSource", clip="agent_typing", loop=True, volume=0.6)]),

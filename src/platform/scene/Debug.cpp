@@ -8,7 +8,12 @@
 namespace engine {
 
 void DebugLog::write(std::string text, uint64_t frame, double time) {
-    if (echo_) std::printf("[%llu %.3f] %s\n", static_cast<unsigned long long>(frame), time, text.c_str());
+    if (echo_) {
+        std::printf("[%llu %.3f] %s\n", static_cast<unsigned long long>(frame), time, text.c_str());
+        // Redirected to a file, stdout is fully buffered: without this a crash or a kill
+        // would lose the lines that lead up to it.
+        std::fflush(stdout);
+    }
     lines_.push_back({std::move(text), frame, time});
 }
 
