@@ -205,6 +205,8 @@ def main_menu_panel():
                [call(SETTINGS, SP, "Open_Button_OnClick")], size=26),
         button("QuitButton", rect((1, 0), pos=(-260, 24), size=(160, 64), pivot=(1, 0)), "QUIT",
                [call(SETTINGS, SP, "Quit_Button_OnClick")], colour="#6A3028E8", size=26),
+        button("TrainingButton", rect((1, 0), pos=(-436, 24), size=(200, 64), pivot=(1, 0)), "TRAINING",
+               [call("TrainingLevel", "TrainingLevel", "Training_Button_OnClick")], colour="#2E6AD8E8", size=26),
     ])
 
 
@@ -338,6 +340,7 @@ def main_menu():
         obj("MenuBackdrop_Camera", [camera(-1, fieldOfView=50, backgroundColor="#1A2230")],
             position=[0, 1.7, -4.8], rotation=[8, 0, 0]),
         obj("Audio", children=[obj("ButtonClick", [comp("AudioSource", clip="Click")])]),
+        obj("TrainingLevel", [comp("TrainingLevel", audionSource="Audio/ButtonClick")]),
         menu_stage(),
         # Sibling order is drawing order: the panels, then the overlays and the dialog.
         canvas([

@@ -292,7 +292,7 @@ def overlay_items():
                  B.comp("Button", onClick=[B.call("MapCamera", "MapView", "ToggleMap")])),
             B.button("GetInButton", B.rect((1, 0), pos=(-190, 200), size=(180, 110), pivot=(1, 0)), "GET IN",
                      [B.call(level_path(DRIVE_LEVEL, "CarEntry"), "VehicleEntry", "GetIn")], colour="#B8860BE8",
-                     active=False)]
+                     active=False, keys=["f"])]
 
 
 # ---------------------------------------------------------------------------------------
@@ -369,6 +369,6 @@ def driving_overlays():
                  B.comp("TouchPad", axisName="Brake", key="space"), children=[B.label("BRAKE", 30)])
     get_out = B.button("GetOutButton", B.rect((1, 0), pos=(-40, 230), size=(200, 90), pivot=(1, 0)), "GET OUT",
                        [B.call(level_path(DRIVE_LEVEL, "GetOutZone"), "DestinationChecker", "Convert_VehicleTo_TPS")],
-                       colour="#2E8B57F0", active=False)
+                       colour="#2E8B57F0", active=False, keys=["f"])
     return [B.ui("Bus_UI", B.rect(**B.STRETCH), children=[stick, hint], active=False),
             B.ui("RCK_UI", B.rect(**B.STRETCH), children=[brake], active=False), get_out]
