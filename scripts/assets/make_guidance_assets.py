@@ -83,6 +83,7 @@ def materials():
         "guidance_GoalMarker3": {"shader": "unlit", "color": "#FFFFFF90", "mainTexture": "guidance_goal3"},
         "guidance_MapTarget": {"shader": "unlit", "color": "#FF463C"},
         "guidance_MapAgent": {"shader": "unlit", "color": "#5AC8FF"},
+        "guidance_MapCar": {"shader": "unlit", "color": "#FFC832"},
         "guidance_WhiteArrow": {"shader": "unlit", "color": "#FFFFFFFE", "mainTexture": "guidance_white_arrow"},
         "guidance_MapGround": {"shader": "unlit", "color": "#1C2A22"},
         "guidance_MapWall": {"shader": "unlit", "color": "#8FA3B0"},

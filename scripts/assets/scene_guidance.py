@@ -264,10 +264,10 @@ def root_objects(agent):
     ]
 
 
-def player_marker(path, target):
-    """The player's dot on the map: under the agent, and under the car while it is
-    driven (each goes with what it marks)."""
-    return B.obj("MapPlayerMarker", [B.mesh("sphere", "guidance_MapAgent"),
+def player_marker(path, target, material="guidance_MapAgent"):
+    """A dot on the map that goes with what it marks: the agent's (hidden while he drives)
+    and the car's."""
+    return B.obj("MapPlayerMarker", [B.mesh("sphere", material),
                                      B.comp("testOnArrow", arrow=path, enemy=target, mapCamera="MapCamera")],
                  layer=MAP_LAYER, scale=[2, 2, 2])
 
@@ -351,7 +351,7 @@ def driving_section(level):
                   scale=[3.2, 0.01, 26])]
     prison = [B.zone("PrisonCell", "prison", [10, 1, 14], [3, 2, 3]),
               B.obj("CellPad", [B.mesh("cylinder", "Goal")], position=[10, 0.05, 14], scale=[2.5, 0.05, 2.5])]
-    marker = player_marker(car + "/MapPlayerMarker", car + "/Body")
+    marker = player_marker(car + "/MapPlayerMarker", car + "/Body", "guidance_MapCar")
     return [*road, B.obj("Car", children=[body, camera, marker], position=CAR_AT), parked, entry, get_out,
             B.obj("GetOutPoint", position=[1, 0, 10], rotation=[0, 90, 0]), *prison]
 
