@@ -192,7 +192,9 @@ def sprites(out):
         p.text(words, 256, 48, p.fit_scale(words, 470, 6), WHITE, SHADOW)
         p.save(os.path.join(out, name + ".png"))
 
-    tutorials = ["DRAG TO LOOK AROUND", "MOVE WITH THE STICK", "STAY OUT OF SIGHT", "USE THE ACTION BUTTONS"]
+    # One control each, in the order the intro flight stops at them.
+    tutorials = ["DRAG THE STICK TO MOVE", "ACTION VAULTS LOW WALLS", "CROUCH TO SNEAK BY LIGHT",
+                 "TAP HACK AT THE DOOR"]
     for i, words in enumerate(tutorials, start=1):
         p = Picture(400, 120, (10, 20, 30, 210))
         p.frame(3, (120, 200, 255, 255))

@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_firstperson as fp  # noqa: E402
+import scene_guidance as guidance  # noqa: E402
 import scene_gunfire  # noqa: E402
 import scene_tracing  # noqa: E402
 
@@ -103,6 +104,7 @@ def box(name, position, scale, material, rotation=None, children=()):
 
 
 def camera(depth=0, **fields):
+    fields.setdefault("cullingMask", guidance.WORLD_MASK)
     return comp("Camera", depth=depth, **fields)
 
 
@@ -138,6 +140,7 @@ def level_objective(level):
     children += lock_doors(level)
     children += level_guards(level)
     children += scene_gunfire.level_content(level)
+    children += guidance.level_content(level, children)
     return obj("Level%d" % level, [objective_switches(level)], children=children, active=False,
                position=area(level))
 
@@ -176,21 +179,6 @@ PRISONER_CONTROLLER = {
         {"from": "Run", "to": "Idle", "conditions": [{"parameter": "run", "mode": "ifNot"}]},
         {"from": "*", "to": "Dead", "conditions": [{"parameter": "dead", "mode": "if"}]},
     ],
-}
-
-# The level-1 flight over the first area; its four stops call AnimationDelay 0..3.
-INTRO_FLIGHT = {
-    "name": "cameraAnimation", "length": 12, "wrapMode": "once",
-    "curves": [
-        {"path": "", "property": "localPosition", "interpolation": "smooth",
-         "keys": [{"time": 0, "value": at(1, -16, 14, -26)}, {"time": 4, "value": at(1, 14, 12, -18)},
-                  {"time": 8, "value": at(1, 16, 10, 10)}, {"time": 12, "value": at(1, 0, 4.2, -21.5)}]},
-        {"path": "", "property": "localEulerAngles", "interpolation": "smooth",
-         "keys": [{"time": 0, "value": [35, 30, 0]}, {"time": 4, "value": [35, -30, 0]},
-                  {"time": 8, "value": [30, -130, 0]}, {"time": 12, "value": [14, 0, 0]}]},
-    ],
-    "events": [{"time": t, "function": "AnimationDelay", "parameter": "int", "intParameter": n}
-               for n, t in enumerate([2.5, 5, 7.5, 10])],
 }
 
 SHORT_OBJECTIVES = [
@@ -311,7 +299,7 @@ def agent_zones(level):
             zone("JumpSpot", "JumpOver", [-12, 1, -5], [6, 2, 1.4]),
         ]
     if level in (2, 3):
-        return [zone("GoalZone", "level%d" % level, [0, 1, 14], [3, 2, 3])]
+        return [guidance.goal_zone(level, [0, 1, 14])]
     if level in (4, 5, 6):
         return terminal({4: "datatransfering", 5: "cameradisable", 6: "filesteal"}[level])
     if level == 10:
@@ -324,7 +312,7 @@ def agent_zones(level):
                  extra=[comp("ElevatorCrushCollider", squishSnd="agent_squish")]),
             box("Helipad", [12, 7.75, 8], [8, 0.5, 8], "Scenery"),
             obj("ElevatorTop", position=[12, 8.05, 5.5]),
-            zone("HelipadGoal", "level10", [12, 9, 10], [3, 2, 3]),
+            guidance.goal_zone(10, [12, 9, 10]),
         ]
     return []
 
@@ -569,7 +557,7 @@ def gameplay_canvas():
         *scene_gunfire.hud(),
         hint_panel(),
     ])
-    tps = ui("TPS_UI", rect(**STRETCH), children=agent_overlay())
+    tps = ui("TPS_UI", rect(**STRETCH), children=agent_overlay() + guidance.overlay_items())
     fps = ui("FPS_UI", rect(**STRETCH), children=fp.first_person_controls(B))
     tutorial = ui("Tutorial_UI", rect(**STRETCH), children=[
         *[ui("TutorialPicture%d" % i, rect((0.5, 1), pos=(0, -110), size=(400, 120), pivot=(0.5, 1)),
@@ -622,8 +610,8 @@ def gameplay_canvas():
     ])
     # Sibling order is drawing order: the overlays first, the dialogs over them.
     return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
-               [hud, tps, fps, fp.weapon_panel(B), *task_panels(), scene_gunfire.hit_flash(), tutorial, objective, pause,
-                end, rate])
+               [hud, tps, fps, fp.weapon_panel(B), *guidance.driving_overlays(), *task_panels(),
+                scene_gunfire.hit_flash(), tutorial, objective, pause, end, rate])
 
 
 def gameplay():
@@ -701,13 +689,10 @@ def gameplay():
                                 body=AGENT + "/Model")],
             tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
+        *guidance.agent_children(AGENT),
     ], tag="Player", position=at(1, 0, 0, -15))
     first_person = fp.first_person_player(B, at(1, 0, 0, -15))
-    intro = obj("IntroCamera", [
-        comp("AnimationHandler"),
-        camera(2, fieldOfView=55, backgroundColor="#1A2230"),
-        comp("Animation", clip="cameraAnimation", localClips=[INTRO_FLIGHT], playAutomatically=True),
-    ], position=INTRO_FLIGHT["curves"][0]["keys"][0]["value"], rotation=[35, 30, 0])
+    intro = guidance.intro_camera(at, GP)
 
     # Scenery shared by several missions, switched by level number: level1Static is on
     # everywhere but level 1, level2Static off on level 2 only, level4Static on
@@ -727,6 +712,7 @@ def gameplay():
         controller, ender, audio,
         fp.weapon_selection(B, hud), *fp.impact_mark(B),
         agent, first_person, intro, *scene_gunfire.root_objects(),
+        *guidance.root_objects(AGENT),
         obj("SpawnPoints", children=[spawn_point(i) for i in range(1, LEVELS + 1)]),
         obj("Levels", children=[level_objective(i) for i in range(1, LEVELS + 1)]),
         *groups,
@@ -767,6 +753,7 @@ def write(path, scene):
 
 
 def main():
+    guidance.use(sys.modules[__name__])
     args = sys.argv[1:]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")

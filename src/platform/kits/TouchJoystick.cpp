@@ -1,10 +1,10 @@
 #include "platform/kits/TouchJoystick.h"
 
 #include "platform/input/InputState.h"
+#include "platform/kits/UiHit.h"
 #include "platform/kits/VirtualAxes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 
 #include <cmath>
 
@@ -55,10 +55,7 @@ float TouchJoystick::screenRange() const {
     return movementRange * (s > 0 ? s : 1);
 }
 
-bool TouchJoystick::hits(Vec2 screen) const {
-    GameObject* top = gameObject().engine().subsystem<UISystem>().raycast(screen);
-    return top && (top == &gameObject() || top->transform().isChildOf(transform()));
-}
+bool TouchJoystick::hits(Vec2 screen) const { return uiElementHit(gameObject(), screen); }
 
 Vec2 TouchJoystick::keyboardValue() const {
     const auto& in = gameObject().engine().subsystem<InputState>();

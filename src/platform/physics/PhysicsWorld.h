@@ -77,6 +77,8 @@ public:
     size_t colliderCount() const;
 
     struct Impl;
+    /// The Bullet side, for the physics library's own files (the raycast vehicle).
+    Impl& impl() { return *impl_; }
 
 private:
     Engine& engine_;
