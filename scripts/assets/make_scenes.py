@@ -13,6 +13,8 @@ import json
 import os
 import sys
 
+import scene_look
+
 LEVELS = 10
 REFERENCE = [1280, 720]
 
@@ -753,7 +755,7 @@ def main():
     args = sys.argv[1:]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")
-    write(os.path.join(scenes, "GamePlay.json"), gameplay())
+    write(os.path.join(scenes, "GamePlay.json"), scene_look.dress(gameplay()))
 
 
 if __name__ == "__main__":

@@ -42,7 +42,7 @@ void MeshLibrary::create() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     instances_.create();
-    for (GLuint loc = 3; loc <= 8; ++loc) {
+    for (GLuint loc = 3; loc <= 9; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -60,6 +60,7 @@ void MeshLibrary::pointInstanceAttributes(uint32_t first) {
                               at(offsetof(MeshInstance, model) + col * 4 * sizeof(float)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, uvTransform)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, lights)));
 }
 
 void MeshLibrary::uploadInstances(const MeshInstance* instances, uint32_t count) {

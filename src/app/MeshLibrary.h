@@ -11,11 +11,12 @@
 
 namespace app {
 
-/// Per-instance data, laid out as the mesh shader's attributes 3..8 read it.
+/// Per-instance data, laid out as the mesh shader's attributes 3..9 read it.
 struct MeshInstance {
     float model[16];        ///< column-major local-to-world matrix
-    float color[4];         ///< linear RGBA multiplier
+    float color[4];         ///< RGBA multiplier as the material gives it (sRGB)
     float uvTransform[4];   ///< texture scale (x, y) and offset (z, w)
+    float lights[4];        ///< the view lights that light this object (-1: none)
 };
 
 class MeshLibrary {

@@ -207,8 +207,9 @@ int WindowApp::run() {
     while (frame()) {
     }
     if (options_.frames)
-        std::printf("ghostline: %llu frames, cpu %.3f ms a frame on average\n",
-                    static_cast<unsigned long long>(stats_.frames()), stats_.totalAverageCpuMs());
+        std::printf("ghostline: %llu frames, cpu %.3f ms a frame on average, wall %.3f ms\n",
+                    static_cast<unsigned long long>(stats_.frames()), stats_.totalAverageCpuMs(),
+                    stats_.totalAverageIntervalMs());
     return 0;
 }
 

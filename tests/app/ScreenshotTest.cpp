@@ -128,6 +128,38 @@ TEST(Screenshot, DrawsMaterialsParticlesAndWorldSpaceCanvases) {
     for (const Probe& p : probes) EXPECT_TRUE(near(img.at(p.x, p.y), p.colour, 4)) << p.what << " at " << p.x << ", " << p.y;
 }
 
+int luminance(Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+
+// LitCrate.json: a red crate on a green floor under a sun travelling +x and down, with
+// shadows; the camera looks at it from the front, the sky behind. Lamps.json: a dark room
+// with a spot lamp straight down over the left (a post standing in its pool) and an
+// orange point lamp low over the right.
+TEST(Screenshot, LightsShadeAndCastShadowsWhereTheyMustFall) {
+    Image sun = shoot("LitCrate");
+    ASSERT_EQ(sun.width, 1280);
+    const int shadow = luminance(sun.mean(715, 355, 770, 390));  // floor right of the crate
+    const int beside = luminance(sun.mean(510, 355, 565, 390));  // the same floor, left of it
+    const int farther = luminance(sun.mean(850, 355, 905, 390)); // past the shadow's end
+    EXPECT_LT(shadow * 2, beside) << "shadow " << shadow << ", lit floor " << beside;
+    EXPECT_LT(std::abs(farther - beside), 25) << "the shadow ends where the crate's does";
+    // The crate's top faces the sun, its front does not.
+    EXPECT_GT(luminance(sun.mean(600, 260, 680, 285)), luminance(sun.mean(600, 310, 680, 390)) + 40);
+    // The sky behind the floor: the camera clears to the environment's blue gradient.
+    EXPECT_GT(sun.at(640, 5).b, sun.at(640, 5).r + 10);
+
+    Image lamps = shoot("Lamps");
+    ASSERT_EQ(lamps.width, 1280);
+    const int pool = luminance(lamps.mean(330, 380, 420, 430));
+    const int outside = luminance(lamps.mean(330, 620, 420, 680));
+    const int postShadow = luminance(lamps.mean(505, 352, 540, 368));
+    const int poolOpposite = luminance(lamps.mean(330, 352, 365, 368));
+    EXPECT_GT(pool, outside + 60) << "the spot's pool stands out of the dark";
+    EXPECT_LT(postShadow * 2, poolOpposite) << "the post shadows the pool away from the lamp";
+    Rgb warm = lamps.mean(820, 340, 880, 400);
+    EXPECT_GT(warm.r, warm.b + 60) << "the point lamp's colour";
+    EXPECT_LT(luminance(lamps.mean(1150, 600, 1250, 700)), 12) << "out of every lamp's range";
+}
+
 // Menu.json: an overlay canvas (reference 1280 x 720) over a black camera: a raw image of
 // four coloured quadrants top left, a red pause button with a white disc sprite top
 // right, a green objective panel with a white title in the middle, a locked (greyed)

@@ -1,0 +1,108 @@
+"""The look of the gameplay scene: its air (sky, ambient, fog), the sun, the lamps of the
+levels, and the cameras that clear to the sky. make_scenes.py builds the missions and
+hands the finished scene to dress() before writing it.
+
+Lamps are built the way a lamp that can be shot out expects: the lamp object's child 0
+is the post, child 1 the head with its Light, so that moving the two children out of
+sight also puts the light out at once.
+"""
+import math
+
+
+def _obj(name, components=(), children=(), **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def _comp(kind, **fields):
+    return {"type": kind, "fields": fields}
+
+
+def _mesh(kind, material):
+    return _comp("MeshRenderer", mesh=kind, materials=[material])
+
+
+AIR = _obj("Environment", [_comp(
+    "Environment", skyTopColor="#2B4F8C", skyHorizonColor="#C8BBA6", skyGroundColor="#34353A",
+    ambientSkyColor="#7A8AA8", ambientGroundColor="#5A5046", ambientIntensity=0.75, fogDensity=0.007,
+    exposure=1.05)])
+
+# A low evening sun from the south-west: long shadows across the yards.
+SUN = _obj("Sun", [_comp("Light", lightType="directional", color="#FFD9B0", intensity=1.9, shadows=True)],
+           rotation=[38, 40, 0])
+
+
+def lamp(name, base, head_offset=(0.7, 0), height=4.2, light=None):
+    """A street or yard lamp standing at `base` (local to its level): a post with an arm,
+    and a glowing head that shines down as a spot (`light` overrides its fields)."""
+    dx, dz = head_offset
+    fields = dict(lightType="spot", color="#FFD7A0", intensity=3.2, range=10, spotAngle=95, shadows=False)
+    fields.update(light or {})
+    length = (dx * dx + dz * dz) ** 0.5
+    yaw = math.degrees(math.atan2(dx, dz))
+    post = _obj("LampPost", children=[
+        _obj("Pole", [_mesh("cylinder", "LampMetal")], position=[0, height / 2, 0], scale=[0.16, height / 2, 0.16]),
+        _obj("Arm", [_mesh("box", "LampMetal")], position=[dx / 2, height, dz / 2], rotation=[0, yaw, 0],
+             scale=[0.08, 0.08, length + 0.1]),
+    ])
+    head = _obj("LampHead", [_mesh("sphere", "LampGlass"), _comp("Light", **fields)],
+                position=[dx, height - 0.1, dz], rotation=[90, 0, 0], scale=[0.35, 0.2, 0.35])
+    return _obj(name, children=[post, head], position=list(base))
+
+
+def wall_light(name, position, facing_z=-1, colour="#BFD8FF", intensity=2.2, reach=8):
+    """A lamp fixed over a door or on a wall: a point light in a small glowing box."""
+    return _obj(name, children=[
+        _obj("Bracket", [_mesh("box", "LampMetal")], position=[0, 0.12, 0], scale=[0.3, 0.06, 0.3]),
+        _obj("Bulb", [_mesh("box", "LampGlass"), _comp("Light", lightType="point", color=colour,
+                                                       intensity=intensity, range=reach)],
+             position=[0, 0, 0.12 * facing_z], scale=[0.25, 0.15, 0.1]),
+    ], position=list(position))
+
+
+def level_lamps(level):
+    """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls)."""
+    corners = [lamp("Lamp1", (-17, 0, -17), (0.7, 0.7)), lamp("Lamp2", (17, 0, 17), (-0.7, -0.7))]
+    if level == 1:
+        # The lit patch the visibility meter watches really is lit: a shadowing spot over it.
+        return corners + [
+            lamp("LampYard", (10.2, 0, -9.2), (-1.2, 1.2), light=dict(intensity=4, range=9, spotAngle=80, shadows=True)),
+            wall_light("DoorLamp", (0, 2.8, 3.7), facing_z=-1),
+        ]
+    if level in (4, 5):
+        return corners + [wall_light("DoorLamp", (0, 2.8, {4: 2.2, 5: 1.7}[level]), facing_z=-1, colour="#FF8A70")]
+    if level == 7:
+        # The prison floor: cold lamps along the patrol lines, two with shadows.
+        return corners + [
+            lamp("LampEast", (15, 0, 8), (-0.9, 0), light=dict(color="#D8E6FF", shadows=True)),
+            lamp("LampWest", (-17.5, 0, 8), (0.9, 0), light=dict(color="#D8E6FF", shadows=True)),
+        ]
+    if level == 10:
+        return corners + [wall_light("HelipadLamp", (12, 8.3, 4.2), facing_z=1, colour="#FFFFFF", reach=10)]
+    return corners + [lamp("Lamp3", (-17, 0, 15), (0.7, -0.7))]
+
+
+def _walk(objects):
+    for o in objects:
+        yield o
+        yield from _walk(o.get("children", []))
+
+
+def dress(scene):
+    """Adds the air, the sun and the lamps to the gameplay scene; its cameras draw the sky."""
+    objects = scene["objects"]
+    for o in _walk(objects):
+        for c in o.get("components", []):
+            if c["type"] == "Camera":
+                c.setdefault("fields", {})["clearFlags"] = "skybox"
+    levels = next(o for o in objects if o["name"] == "Levels")
+    for level_object in levels["children"]:
+        level = int(level_object["name"][len("Level"):])
+        level_object["children"].append(_obj("Lamps", children=level_lamps(level)))
+    objects[0:0] = [AIR, SUN]
+    return scene
