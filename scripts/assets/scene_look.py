@@ -87,6 +87,29 @@ def level_lamps(level):
     return corners + [lamp("Lamp3", (-17, 0, 15), (0.7, -0.7))]
 
 
+# Each level's ground and walls (assets/materials/): yards outside, offices and the prison
+# inside.
+SURFACES = {
+    1: ("Asphalt", "Concrete"), 2: ("Grass", "Brick"), 3: ("Asphalt", "Brick"), 4: ("Tiles", "Wall"),
+    5: ("Tiles", "Wall"), 6: ("WoodFloor", "Wall"), 7: ("Tiles", "Concrete"), 8: ("Concrete", "Brick"),
+    9: ("Concrete", "Concrete"), 10: ("Asphalt", "Concrete"),
+}
+# Other pieces by object name: the small lamps of the doors glow red, the lit patch of
+# level 1 (lit by its lamp now) keeps a faint glow, terminals are metal.
+BY_NAME = {"DoorLight": "SignalRed", "LockLight": "SignalRed", "Lamp": "LightPoolGlow", "Terminal": "Metal", "Helipad": "Metal",
+           "ElevatorCabin": "Metal"}
+
+
+def _material(o, level):
+    floor, wall = SURFACES[level]
+    name = o["name"]
+    if name == "Floor":
+        return floor
+    if name.startswith("Wall") or name.endswith("Wall") or name.startswith("LockWall") or name.startswith("DoorWall"):
+        return wall
+    return BY_NAME.get(name)
+
+
 def _walk(objects):
     for o in objects:
         yield o
@@ -94,7 +117,8 @@ def _walk(objects):
 
 
 def dress(scene):
-    """Adds the air, the sun and the lamps to the gameplay scene; its cameras draw the sky."""
+    """Adds the air, the sun and the lamps to the gameplay scene, gives each level its
+    surfaces, and lets its cameras draw the sky."""
     objects = scene["objects"]
     for o in _walk(objects):
         for c in o.get("components", []):
@@ -103,6 +127,11 @@ def dress(scene):
     levels = next(o for o in objects if o["name"] == "Levels")
     for level_object in levels["children"]:
         level = int(level_object["name"][len("Level"):])
+        for o in _walk(level_object.get("children", [])):
+            material = _material(o, level)
+            for c in o.get("components", []):
+                if material and c["type"] == "MeshRenderer":
+                    c["fields"]["materials"] = [material]
         level_object["children"].append(_obj("Lamps", children=level_lamps(level)))
     objects[0:0] = [AIR, SUN]
     return scene

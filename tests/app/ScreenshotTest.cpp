@@ -160,6 +160,31 @@ TEST(Screenshot, LightsShadeAndCastShadowsWhereTheyMustFall) {
     EXPECT_LT(luminance(lamps.mean(1150, 600, 1250, 700)), 12) << "out of every lamp's range";
 }
 
+// The game's own brick material on a wall beside a plain lit wall of the same size and light
+// (tests/app/fixtures/TexturedWall.json over the game's assets): the texture shows as
+// detail within the wall, not as a smooth gradient.
+TEST(Screenshot, TexturedWallsShowTheirTexture) {
+    Image img = shoot(GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/TexturedWall.json",
+                      {"--assets", GHOSTLINE_SOURCE_DIR "/assets"});
+    ASSERT_EQ(img.width, 1280);
+    // Mean difference between pixels three apart, across and down: fine detail only.
+    auto detail = [&](int x0, int y0, int x1, int y1) {
+        long sum = 0, n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                sum += std::abs(luminance(img.at(x, y)) - luminance(img.at(x + 3, y))) +
+                       std::abs(luminance(img.at(x, y)) - luminance(img.at(x, y + 3)));
+                ++n;
+            }
+        return static_cast<double>(sum) / static_cast<double>(n);
+    };
+    const double brick = detail(150, 240, 580, 480), plain = detail(700, 240, 1130, 480);
+    EXPECT_GT(brick, 12) << "bricks and mortar";
+    EXPECT_LT(plain, 2) << "a plain wall is smooth";
+    Rgb b = img.mean(150, 240, 580, 480);
+    EXPECT_GT(b.r, b.g + 30) << "red brick";
+}
+
 // Menu.json: an overlay canvas (reference 1280 x 720) over a black camera: a raw image of
 // four coloured quadrants top left, a red pause button with a white disc sprite top
 // right, a green objective panel with a white title in the middle, a locked (greyed)
