@@ -110,6 +110,43 @@ def _material(o, level):
     return BY_NAME.get(name)
 
 
+# Boxes that stand for a modelled prop (assets/models/, make_models.py): the box keeps its
+# collider and its size; the model, in a child that undoes the box's scale, is what shows.
+# (object name prefix, model, model scale)
+MODELLED = [("Crate", "Crate", 1.0), ("Terminal", "Terminal", 1.0), ("M1911", "M1911", 1.4), ("MP5", "MP5", 1.3),
+            ("M200", "M200", 1.1)]
+
+# Furniture and cameras placed in the offices and the prison (positions local to the level).
+FURNITURE = {
+    4: [("Desk1", "Desk", [-8, 0, 10], 0), ("Desk2", "Desk", [8, 0, 12], 180)],
+    5: [("Desk1", "Desk", [-9, 0, 9], 90), ("SecurityCam1", "SecurityCamera", [-19.4, 2.4, 15], 90)],
+    6: [("Desk1", "Desk", [-6, 0, 12], 0), ("Desk2", "Desk", [6, 0, 12], 0), ("Desk3", "Desk", [0, 0, 16], 180)],
+    7: [("SecurityCam1", "SecurityCamera", [19.4, 2.5, 0], -90), ("SecurityCam2", "SecurityCamera", [-19.4, 2.5, 12], 90)],
+}
+
+
+def _modelled(o):
+    for prefix, model, size in MODELLED:
+        if not o["name"].startswith(prefix):
+            continue
+        renderers = [c for c in o.get("components", []) if c["type"] == "MeshRenderer"]
+        if not renderers:
+            return
+        o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
+        sx, sy, sz = o.get("scale", [1, 1, 1])
+        child = _obj("Model", [_comp("MeshRenderer", model=model)], position=[0, -0.5, 0],
+                     scale=[size / sx, size / sy, size / sz])
+        if prefix.startswith("M"):
+            child["position"] = [0, 0, 0]  # a weapon is held by its middle
+        o.setdefault("children", []).insert(0, child)
+        return
+
+
+def _furniture(level):
+    return [_obj(name, [_comp("MeshRenderer", model=model)], position=at, rotation=[0, yaw, 0])
+            for name, model, at, yaw in FURNITURE.get(level, [])]
+
+
 def _walk(objects):
     for o in objects:
         yield o
@@ -117,10 +154,12 @@ def _walk(objects):
 
 
 def dress(scene):
-    """Adds the air, the sun and the lamps to the gameplay scene, gives each level its
-    surfaces, and lets its cameras draw the sky."""
+    """Adds the air, the sun, the lamps and the furniture to the gameplay scene, gives each
+    level its surfaces, shows the modelled props in place of their boxes, and lets its
+    cameras draw the sky."""
     objects = scene["objects"]
     for o in _walk(objects):
+        _modelled(o)
         for c in o.get("components", []):
             if c["type"] == "Camera":
                 c.setdefault("fields", {})["clearFlags"] = "skybox"
@@ -133,5 +172,7 @@ def dress(scene):
                 if material and c["type"] == "MeshRenderer":
                     c["fields"]["materials"] = [material]
         level_object["children"].append(_obj("Lamps", children=level_lamps(level)))
+        if level in FURNITURE:
+            level_object["children"].append(_obj("Furniture", children=_furniture(level)))
     objects[0:0] = [AIR, SUN]
     return scene

@@ -23,8 +23,6 @@ namespace app {
 
 namespace {
 
-PrimitiveShape shapeOf(engine::PrimitiveType t) { return static_cast<PrimitiveShape>(static_cast<uint8_t>(t)); }
-
 /// The air the lit shader reads: from the scene's Environment, or the look of a scene
 /// without one (a soft grey ambient, no fog).
 struct Air {
@@ -106,27 +104,42 @@ void SceneRenderer::gather(engine::RenderWorld& world) {
         // Only mesh renderers draw in the world; other renderer kinds have no mesh here.
         if (&r->type() != &engine::MeshRenderer::staticType()) continue;
         const auto* mr = static_cast<const engine::MeshRenderer*>(r);
-        const engine::Material* m = mr->material();
-        const uint32_t slot = resolve(m);
-        const engine::Color c = m ? m->color() : engine::Color{};
-        const engine::Vec2 scale = m ? m->mainTextureScale() : engine::Vec2(1);
-        const engine::Vec2 offset = m ? m->mainTextureOffset() : engine::Vec2(0);
         MeshInstance inst;
         const engine::Mat4 model = mr->transform().localToWorldMatrix();
         std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));
-        const float colour[4] = {c.r, c.g, c.b, c.a};
-        const float uv[4] = {scale.x, scale.y, offset.x, offset.y};
-        std::memcpy(inst.color, colour, sizeof(colour));
-        std::memcpy(inst.uvTransform, uv, sizeof(uv));
-        const bool transparent = c.a < 0.999f;
-        const FrameMesh mesh{mr->bounds(), slot, static_cast<uint32_t>(mr->gameObject().layer()), shapeOf(mr->mesh),
-                             transparent};
-        // Opaque lit surfaces cast shadows; glass, pads and markers (unlit) do not.
-        if (!transparent && resolved_[slot].lit)
-            casters_.push_back({mesh.bounds, static_cast<uint32_t>(instances_.size()), mesh.shape});
-        frame_.push_back(mesh);
-        instances_.push_back(inst);
+        const engine::Bounds bounds = mr->bounds();
+        const uint32_t layer = static_cast<uint32_t>(mr->gameObject().layer());
+        if (!mr->model) {
+            addMesh(bounds, inst, static_cast<uint32_t>(mr->mesh), mr->material(), layer);
+            continue;
+        }
+        const uint32_t first = meshes_.modelMesh(*mr->model);
+        const auto& parts = mr->model->parts();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const engine::Material* m = parts[i].material;
+            if (!mr->materials.empty()) m = mr->materials[std::min(i, mr->materials.size() - 1)].get();
+            addMesh(bounds, inst, first + static_cast<uint32_t>(i), m, layer);
+        }
     }
+}
+
+void SceneRenderer::addMesh(const engine::Bounds& bounds, const MeshInstance& base, uint32_t mesh,
+                            const engine::Material* m, uint32_t layer) {
+    const uint32_t slot = resolve(m);
+    const engine::Color c = m ? m->color() : engine::Color{};
+    const engine::Vec2 scale = m ? m->mainTextureScale() : engine::Vec2(1);
+    const engine::Vec2 offset = m ? m->mainTextureOffset() : engine::Vec2(0);
+    MeshInstance inst = base;
+    const float colour[4] = {c.r, c.g, c.b, c.a};
+    const float uv[4] = {scale.x, scale.y, offset.x, offset.y};
+    std::memcpy(inst.color, colour, sizeof(colour));
+    std::memcpy(inst.uvTransform, uv, sizeof(uv));
+    const bool transparent = c.a < 0.999f;
+    // Opaque lit surfaces cast shadows; glass, pads and markers (unlit) do not.
+    if (!transparent && resolved_[slot].lit)
+        casters_.push_back({bounds, static_cast<uint32_t>(instances_.size()), mesh});
+    frame_.push_back({bounds, slot, layer, mesh, transparent});
+    instances_.push_back(inst);
 }
 
 void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& world, float seconds) {
@@ -291,8 +304,8 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
             std::memcpy(&bits, &d, sizeof(bits));  // positive floats order like their bits
             key = (uint64_t{1} << 63) | (uint64_t{~bits} << 8);
         } else {
-            key = (uint64_t{resolved_[f.material].lit} << 40) | (uint64_t{f.material} << 8) |
-                  static_cast<uint64_t>(f.shape);
+            key = (uint64_t{resolved_[f.material].lit} << 62) | (uint64_t{f.material} << 24) |
+                  static_cast<uint64_t>(f.mesh);
         }
         items_.push_back({key, i});
     }
@@ -319,7 +332,7 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
         size_t end = begin + 1;
         while (end < items_.size()) {
             const FrameMesh& next = frame_[items_[end].mesh];
-            if (next.shape != first.shape || next.material != first.material || next.transparent != first.transparent)
+            if (next.mesh != first.mesh || next.material != first.material || next.transparent != first.transparent)
                 break;
             ++end;
         }
@@ -330,7 +343,7 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
             blending = true;
         }
         setMaterialUniforms(resolved_[first.material]);
-        meshes_.drawInstanced(first.shape, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
+        meshes_.drawInstanced(first.mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         ++stats_.drawCalls;
         begin = end;
     }

@@ -84,15 +84,17 @@ private:
         engine::Bounds bounds;
         uint32_t material;  ///< index into resolved_
         uint32_t layer;
-        PrimitiveShape shape;
+        uint32_t mesh;      ///< MeshLibrary id
         bool transparent;
     };
     struct DrawItem {
-        uint64_t key;       ///< opaque: lit, material, mesh; transparent: far to near
+        uint64_t key;       ///< opaque: lit, material, mesh (24 bits); transparent: far to near
         uint32_t mesh;      ///< index into frame_
     };
 
     void gather(engine::RenderWorld& world);
+    void addMesh(const engine::Bounds& bounds, const MeshInstance& base, uint32_t mesh, const engine::Material* m,
+                 uint32_t layer);
     void drawCamera(engine::Camera& camera, engine::RenderWorld& world, float seconds);
     void drawShadows(engine::Camera& camera, const engine::Mat4& view, const engine::Mat4& proj);
     void drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6]);

@@ -67,7 +67,7 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
     lastCasters_ = static_cast<uint32_t>(order_.size());
     if (order_.empty()) return;
     std::sort(order_.begin(), order_.end(),
-              [&](uint32_t a, uint32_t b) { return casters[a].shape < casters[b].shape; });
+              [&](uint32_t a, uint32_t b) { return casters[a].mesh < casters[b].mesh; });
     batch_.clear();
     for (uint32_t i : order_) batch_.push_back(instances[casters[i].instance]);
     meshes.uploadInstances(batch_.data(), static_cast<uint32_t>(batch_.size()));
@@ -81,10 +81,10 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (size_t begin = 0; begin < order_.size();) {
-        const PrimitiveShape shape = casters[order_[begin]].shape;
+        const uint32_t mesh = casters[order_[begin]].mesh;
         size_t end = begin + 1;
-        while (end < order_.size() && casters[order_[end]].shape == shape) ++end;
-        meshes.drawInstanced(shape, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
+        while (end < order_.size() && casters[order_[end]].mesh == mesh) ++end;
+        meshes.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         begin = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -14,11 +14,11 @@
 
 namespace app {
 
-/// An opaque lit mesh of the frame: its world box, its shape and its instance data.
+/// An opaque lit mesh of the frame: its world box, its mesh and its instance data.
 struct ShadowCaster {
     engine::Bounds bounds;
     uint32_t instance;  ///< index into the frame's instance array
-    PrimitiveShape shape;
+    uint32_t mesh;      ///< MeshLibrary id
 };
 
 class ShadowMaps {

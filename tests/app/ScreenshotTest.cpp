@@ -185,6 +185,21 @@ TEST(Screenshot, TexturedWallsShowTheirTexture) {
     EXPECT_GT(b.r, b.g + 30) << "red brick";
 }
 
+// The game's modelled props (tests/app/fixtures/Props.json over the game's assets): each
+// shows its own materials, the crate its packed wood picture.
+TEST(Screenshot, ModelsDrawWithTheirOwnMaterials) {
+    Image img = shoot(GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Props.json", {"--assets", GHOSTLINE_SOURCE_DIR "/assets"});
+    ASSERT_EQ(img.width, 1280);
+    Rgb crate = img.mean(220, 320, 280, 380);
+    EXPECT_GT(crate.r, crate.b + 80) << "wood";
+    Rgb screen = img.mean(610, 205, 670, 235);
+    EXPECT_GT(screen.g, screen.r + 60) << "the terminal's screen";
+    Rgb car = img.mean(505, 230, 535, 245);
+    EXPECT_GT(luminance(car), 200) << "the police car's white paint";
+    // Shadows of the guns held up in the air fall on the floor below them.
+    EXPECT_LT(luminance(img.mean(680, 450, 700, 500)) + 40, luminance(img.mean(740, 450, 760, 500)));
+}
+
 // Menu.json: an overlay canvas (reference 1280 x 720) over a black camera: a raw image of
 // four coloured quadrants top left, a red pause button with a white disc sprite top
 // right, a green objective panel with a white title in the middle, a locked (greyed)
