@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the tiling surface textures of the levels and their normal maps into
 assets/textures/: concrete, brick, plaster, metal, tiles, asphalt, grass and wood, each
 NAME.png (colour) and NAME_n.png (tangent-space normals, green up).

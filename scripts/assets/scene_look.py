@@ -153,6 +153,33 @@ def _walk(objects):
         yield from _walk(o.get("children", []))
 
 
+# A lamp that can be shot out (BreakableLight) moves its first two children out of sight:
+# its light rides on the first, so it goes out with them.
+BREAKABLE_LIGHT = dict(lightType="point", color="#FFD7A0", intensity=2.6, range=9)
+
+
+def _light_breakable_lamps(objects):
+    for o in _walk(objects):
+        kinds = [c["type"] for c in o.get("components", [])]
+        children = o.get("children", [])
+        if "BreakableLight" not in kinds or not children:
+            continue
+        first = children[0]
+        if not any(c["type"] == "Light" for c in first.get("components", [])):
+            first.setdefault("components", []).append(_comp("Light", **BREAKABLE_LIGHT))
+
+
+def damage_vignette():
+    """The red rim over the game's view when the agent takes a hit (level 10's guards take
+    the mission controller's health), over the overlays and under the dialogs."""
+    return _obj("DamageVignette", [
+        _comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, 0], sizeDelta=[0, 0],
+              pivot=[0.5, 0.5]),
+        _comp("Image", color="#FFFFFF00", sprite="DamageRim", raycastTarget=False),
+        _comp("DamageVignette", target="GamePlayScript", component="GamePlayScript", field="currentHealth",
+              fullDrop=20, fadeSeconds=0.8, maxAlpha=0.85)])
+
+
 def dress(scene):
     """Adds the air, the sun, the lamps and the furniture to the gameplay scene, gives each
     level its surfaces, shows the modelled props in place of their boxes, and lets its
@@ -171,8 +198,12 @@ def dress(scene):
             for c in o.get("components", []):
                 if material and c["type"] == "MeshRenderer":
                     c["fields"]["materials"] = [material]
-        level_object["children"].append(_obj("Lamps", children=level_lamps(level)))
+        level_object["children"].append(_obj("StreetLamps", children=level_lamps(level)))
         if level in FURNITURE:
             level_object["children"].append(_obj("Furniture", children=_furniture(level)))
+    _light_breakable_lamps(objects)
+    canvas = next(o for o in objects if o["name"] == "Canvas")
+    names = [c["name"] for c in canvas["children"]]
+    canvas["children"].insert(names.index("FPS_UI") + 1, damage_vignette())
     objects[0:0] = [AIR, SUN]
     return scene

@@ -200,6 +200,24 @@ TEST(Screenshot, ModelsDrawWithTheirOwnMaterials) {
     EXPECT_LT(luminance(img.mean(680, 450, 700, 500)) + 40, luminance(img.mean(740, 450, 760, 500)));
 }
 
+// The game's effects (tests/app/fixtures/Effects.json over the game's assets), kept
+// running: an explosion in the middle, a muzzle flash on the left, sparks on the right.
+TEST(Screenshot, EffectsBurnBrightOverTheScene) {
+    Image img = shoot(GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Effects.json",
+                      {"--assets", GHOSTLINE_SOURCE_DIR "/assets", "--frames", "40"});
+    ASSERT_EQ(img.width, 1280);
+    Rgb fire = img.mean(600, 330, 680, 400);
+    EXPECT_GT(luminance(fire), 180) << "the fireball adds light";
+    Rgb around = img.mean(450, 100, 830, 450);
+    EXPECT_GT(around.r, around.b + 30) << "and is warm";
+    Rgb sky = img.mean(100, 50, 200, 150);
+    EXPECT_LT(luminance(sky), 25);
+    int sparks = 0;
+    for (int y = 280; y < 480; ++y)
+        for (int x = 860; x < 1060; ++x) sparks += luminance(img.at(x, y)) > 200;
+    EXPECT_GT(sparks, 3) << "bright sparks fly on the right";
+}
+
 // Menu.json: an overlay canvas (reference 1280 x 720) over a black camera: a raw image of
 // four coloured quadrants top left, a red pause button with a white disc sprite top
 // right, a green objective panel with a white title in the middle, a locked (greyed)
