@@ -126,6 +126,13 @@ void LightSet::pick(const engine::Bounds& box, float out[kObjectLights]) const {
         out[at] = static_cast<float>(i);
     }
     for (int i = n; i < kObjectLights; ++i) out[i] = -1;
+    // The shader looks up a spot's shadow for the first slot only: the strongest shadowed
+    // spot of the object goes there.
+    for (int i = 1; i < n; ++i)
+        if (packed_.color[static_cast<int>(out[i])][3] >= 0 && packed_.color[static_cast<int>(out[0])][3] < 0) {
+            std::swap(out[0], out[i]);
+            break;
+        }
 }
 
 }  // namespace app

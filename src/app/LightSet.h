@@ -56,8 +56,8 @@ public:
     int shadowedSpotCount() const { return shadowed_; }
     const ShadowedSpot& shadowedSpot(int i) const { return shadowedSpots_[i]; }
 
-    /// The view lights (rows of packed()) that light `box` most, strongest first;
-    /// unused slots are -1.
+    /// The view lights (rows of packed()) that light `box` most, strongest first, except
+    /// that the strongest spot with a shadow map, if any, comes first; unused slots are -1.
     void pick(const engine::Bounds& box, float out[kObjectLights]) const;
 
 private:

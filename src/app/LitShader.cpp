@@ -56,8 +56,6 @@ uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uSunShadow;
 uniform sampler2DShadow uSpotShadow;
-uniform float uLit;
-uniform float uHasNormalMap;
 uniform float uNormalStrength;
 uniform vec3 uSurface;        // specular, shininess, emission
 uniform vec3 uEye;
@@ -70,6 +68,7 @@ uniform float uExposure;
 uniform mat4 uSunShadowMatrix;
 uniform vec3 uShadowTexel;    // sun texel (world units), spot texel at 1 unit, sun map on
 uniform int uLightCount;
+uniform int uObjectLights;    // slots of vLights in use this frame (0 .. 4)
 uniform vec4 uLightPosition[16];
 uniform vec4 uLightColor[16];
 uniform vec4 uLightDirection[16];
@@ -77,18 +76,21 @@ uniform vec4 uLightCone[16];
 uniform mat4 uSpotShadowMatrix[4];
 out vec4 fragColor;
 
+// sRGB as a gamma of 2: within a few levels of the exact curve where it matters, and a
+// software renderer does a square and a square root much faster than the exact powers.
 vec3 toLinear(vec3 c) {
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+    return c * c;
 }
 vec3 toSrgb(vec3 c) {
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+    return sqrt(c);
 }
 // A filmic curve (a fit of the usual film response): highlights roll off instead of clipping.
 vec3 toneMap(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 // Four bilinear comparisons around the point: a soft 3 x 3 texel edge.
-float pcf(sampler2DShadow map, vec4 p, float texel) {
+float pcf(sampler2DShadow map, vec4 p) {
+    vec2 texel = 1.0 / vec2(textureSize(map, 0));
     vec3 q = p.xyz / p.w;
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
     float s = 0.0;
@@ -101,7 +103,9 @@ float pcf(sampler2DShadow map, vec4 p, float texel) {
 // The normal, bent by the normal map in a frame built from screen derivatives (no tangents
 // needed, so every mesh and every texture mapping gets it).
 vec3 surfaceNormal(vec3 n) {
-    if (uHasNormalMap < 0.5) return n;
+#ifndef NORMAL_MAP
+    return n;
+#else
     vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
     m.xy *= uNormalStrength;
     vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
@@ -112,6 +116,7 @@ vec3 surfaceNormal(vec3 n) {
     float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
     // The texture's v runs down (rows top first): its green points up the picture.
     return normalize(mat3(t * scale, -b * scale, n) * m);
+#endif
 }
 float specularTerm(vec3 n, vec3 l, vec3 v) {
     vec3 h = normalize(l + v);
@@ -120,10 +125,9 @@ float specularTerm(vec3 n, vec3 l, vec3 v) {
 }
 void main() {
     vec4 tex = texture(uTexture, vUv);
-    if (uLit < 0.5) {
-        fragColor = tex * vColor;
-        return;
-    }
+#ifdef UNLIT
+    fragColor = tex * vColor;
+#else
     vec3 albedo = toLinear(tex.rgb) * toLinear(vColor.rgb);
     vec3 geometric = normalize(vNormal);
     if (!gl_FrontFacing) geometric = -geometric;
@@ -136,18 +140,22 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     if (ndl > 0.0) {
         float lit = 1.0;
-        if (uShadowTexel.z > 0.5) {
+#ifdef SUN_SHADOW
+        {
             // Normal offset: step off the surface by about a texel before looking up, so the
             // surface does not shadow itself (acne) without a depth bias large enough to
             // detach shadows from their casters.
             float slope = 1.0 - max(dot(geometric, l), 0.0);
             vec3 p = vWorld + geometric * uShadowTexel.x * (0.6 + 1.4 * slope);
-            lit = pcf(uSunShadow, uSunShadowMatrix * vec4(p, 1.0), 1.0 / 2048.0);
+            lit = pcf(uSunShadow, uSunShadowMatrix * vec4(p, 1.0));
         }
+#endif
         diffuse += uSunColor * ndl * lit;
         specular += uSunColor * specularTerm(n, l, v) * ndl * lit;
     }
-    for (int i = 0; i < 4; ++i) {
+    // A uniform bound: a software renderer runs both sides of a branch but ends a loop
+    // early, so a frame without lamps pays nothing for them.
+    for (int i = 0; i < uObjectLights; ++i) {
         int k = vLights[i];
         if (k < 0 || k >= uLightCount) continue;
         vec3 toLight = uLightPosition[k].xyz - vWorld;
@@ -164,10 +172,12 @@ void main() {
         vec4 dir = uLightDirection[k];
         if (dir.w > -1.5) {
             a *= clamp((dot(-l, dir.xyz) - dir.w) * uLightCone[k].x, 0.0, 1.0);
-            int tile = int(uLightColor[k].w);
+            // Only the first slot may carry a shadowed spot (the pick puts it there): one
+            // look-up into the atlas a pixel, not one a lamp.
+            int tile = i == 0 ? int(uLightColor[k].w) : -1;
             if (a > 0.0 && tile >= 0) {
                 vec3 p = vWorld + geometric * uShadowTexel.y * d * 1.5;
-                a *= pcf(uSpotShadow, uSpotShadowMatrix[tile] * vec4(p, 1.0), 1.0 / 2048.0);
+                a *= pcf(uSpotShadow, uSpotShadowMatrix[tile] * vec4(p, 1.0));
             }
         }
         vec3 c = uLightColor[k].rgb * a;
@@ -179,6 +189,7 @@ void main() {
     float fog = exp(-(uFog.w * dist) * (uFog.w * dist));
     colour = mix(uFog.rgb, colour, fog);
     fragColor = vec4(toSrgb(toneMap(colour * uExposure)), tex.a * vColor.a);
+#endif
 }
 )";
 
@@ -191,10 +202,9 @@ void main() {
 }
 )";
 
+// Depth only: the shadow maps have no colour to write.
 const char* kDepthFragment = R"(
-out vec4 fragColor;
 void main() {
-    fragColor = vec4(1.0);
 }
 )";
 
@@ -206,36 +216,42 @@ const char* LitShader::depthVertexSource() { return kDepthVertex; }
 const char* LitShader::depthFragmentSource() { return kDepthFragment; }
 
 bool LitShader::create(std::string& error, GlslDialect dialect) {
-    if (!program_.build("mesh", kVertex, kFragment, error, dialect)) return false;
+    static const char* kDefines[kVariants] = {"#define UNLIT\n", "", "#define NORMAL_MAP\n", "#define SUN_SHADOW\n",
+                                              "#define NORMAL_MAP\n#define SUN_SHADOW\n"};
+    static const char* kLabels[kVariants] = {"mesh (unlit)", "mesh", "mesh (normal map)", "mesh (sun shadow)",
+                                             "mesh (normal map, sun shadow)"};
+    for (int v = 0; v < kVariants; ++v) {
+        const std::string fragment = std::string(kDefines[v]) + kFragment;
+        if (!programs_[v].build(kLabels[v], kVertex, fragment, error, dialect)) return false;
+        const ShaderProgram& p = programs_[v];
+        Uniforms& u = u_[v];
+        u.viewProj = p.uniform("uViewProj");
+        u.eye = p.uniform("uEye");
+        u.worldTiling = p.uniform("uWorldTiling");
+        u.normalStrength = p.uniform("uNormalStrength");
+        u.surface = p.uniform("uSurface");
+        u.sunDir = p.uniform("uSunDir");
+        u.sunColor = p.uniform("uSunColor");
+        u.ambientSky = p.uniform("uAmbientSky");
+        u.ambientGround = p.uniform("uAmbientGround");
+        u.fog = p.uniform("uFog");
+        u.exposure = p.uniform("uExposure");
+        u.sunShadowMatrix = p.uniform("uSunShadowMatrix");
+        u.lightCount = p.uniform("uLightCount");
+        u.objectLights = p.uniform("uObjectLights");
+        u.lightPosition = p.uniform("uLightPosition");
+        u.lightColor = p.uniform("uLightColor");
+        u.lightDirection = p.uniform("uLightDirection");
+        u.lightCone = p.uniform("uLightCone");
+        u.spotShadowMatrix = p.uniform("uSpotShadowMatrix");
+        u.shadowTexel = p.uniform("uShadowTexel");
+        p.use();
+        glUniform1i(p.uniform("uTexture"), kAlbedoUnit);
+        glUniform1i(p.uniform("uNormalMap"), kNormalUnit);
+        glUniform1i(p.uniform("uSunShadow"), kSunShadowUnit);
+        glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
+    }
     if (!depth_.build("shadow depth", kDepthVertex, kDepthFragment, error, dialect)) return false;
-    const ShaderProgram& p = program_;
-    u_.viewProj = p.uniform("uViewProj");
-    u_.eye = p.uniform("uEye");
-    u_.lit = p.uniform("uLit");
-    u_.worldTiling = p.uniform("uWorldTiling");
-    u_.hasNormalMap = p.uniform("uHasNormalMap");
-    u_.normalStrength = p.uniform("uNormalStrength");
-    u_.surface = p.uniform("uSurface");
-    u_.sunDir = p.uniform("uSunDir");
-    u_.sunColor = p.uniform("uSunColor");
-    u_.ambientSky = p.uniform("uAmbientSky");
-    u_.ambientGround = p.uniform("uAmbientGround");
-    u_.fog = p.uniform("uFog");
-    u_.exposure = p.uniform("uExposure");
-    u_.sunShadowMatrix = p.uniform("uSunShadowMatrix");
-    u_.sunShadow = p.uniform("uSunShadow");
-    u_.lightCount = p.uniform("uLightCount");
-    u_.lightPosition = p.uniform("uLightPosition");
-    u_.lightColor = p.uniform("uLightColor");
-    u_.lightDirection = p.uniform("uLightDirection");
-    u_.lightCone = p.uniform("uLightCone");
-    u_.spotShadowMatrix = p.uniform("uSpotShadowMatrix");
-    u_.shadowTexel = p.uniform("uShadowTexel");
-    program_.use();
-    glUniform1i(p.uniform("uTexture"), kAlbedoUnit);
-    glUniform1i(p.uniform("uNormalMap"), kNormalUnit);
-    glUniform1i(u_.sunShadow, kSunShadowUnit);
-    glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
     depthViewProj_ = depth_.uniform("uViewProj");
     return true;
 }

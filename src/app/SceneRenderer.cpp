@@ -221,8 +221,7 @@ void SceneRenderer::drawShadows(engine::Camera& camera, const engine::Mat4& view
                                                       kSunShadowDistance, sun.direction, ShadowMaps::kSunSize,
                                                       sunTexel_);
         shadows_.render(-1, sunShadowMatrix_, casters_, instances_, meshes_, lit_.depthViewProj());
-        ++stats_.shadowMaps;
-        stats_.shadowCasters += shadows_.lastCasterCount();
+        countShadowMap();
         sunShadowMatrix_ = ShadowFrustum::toTexture(0, 1) * sunShadowMatrix_;
     }
     for (int i = 0; i < spots; ++i) {
@@ -230,54 +229,64 @@ void SceneRenderer::drawShadows(engine::Camera& camera, const engine::Mat4& view
         const engine::Mat4 m =
             ShadowFrustum::spot(l.transform().position(), l.direction(), l.spotAngle, l.range);
         shadows_.render(i, m, casters_, instances_, meshes_, lit_.depthViewProj());
-        ++stats_.shadowMaps;
-        stats_.shadowCasters += shadows_.lastCasterCount();
+        countShadowMap();
         spotShadowMatrices_[i] = ShadowFrustum::toTexture(i, ShadowMaps::kSpotTiles) * m;
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
+void SceneRenderer::countShadowMap() {
+    if (shadows_.lastReused()) return;
+    ++stats_.shadowMaps;
+    stats_.shadowCasters += shadows_.lastCasterCount();
+}
+
 void SceneRenderer::setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj,
                                      engine::Vec3 eye) {
     const Air env = airOf(environment);
-    const LitShader::Uniforms& u = lit_.uniforms();
     const LightSet::Sun& sun = lights_.sun();
-    lit_.program().use();
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(u.eye, 1, glm::value_ptr(eye));
-    glUniform3fv(u.sunDir, 1, glm::value_ptr(sun.direction));
     const engine::Vec3 sunColor = sun.present ? sun.color : engine::Vec3(0);
-    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
     const engine::Vec3 sky = srgbToLinear(env.ambientSky) * env.ambientIntensity;
     const engine::Vec3 ground = srgbToLinear(env.ambientGround) * env.ambientIntensity;
-    glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
-    glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
     const engine::Vec3 fog = srgbToLinear(env.fog);
-    glUniform4f(u.fog, fog.x, fog.y, fog.z, env.fogDensity);
-    glUniform1f(u.exposure, env.exposure);
-    glUniformMatrix4fv(u.sunShadowMatrix, 1, GL_FALSE, glm::value_ptr(sunShadowMatrix_));
-    // Spot texel at one unit away: the atlas tile's texels over the cone's width there.
-    glUniform3f(u.shadowTexel, sunTexel_, 2.0f / static_cast<float>(ShadowMaps::kSpotAtlasSize / ShadowMaps::kSpotTiles),
-                sunShadowed_ ? 1.0f : 0.0f);
     const LightSet::Packed& p = lights_.packed();
     const int n = lights_.count();
-    glUniform1i(u.lightCount, n);
-    if (n > 0) {
-        glUniform4fv(u.lightPosition, n, &p.position[0][0]);
-        glUniform4fv(u.lightColor, n, &p.color[0][0]);
-        glUniform4fv(u.lightDirection, n, &p.direction[0][0]);
-        glUniform4fv(u.lightCone, n, &p.cone[0][0]);
+    // Every variant gets the frame's values: which ones draw depends on the materials met.
+    for (int v = 0; v < LitShader::kVariants; ++v) {
+        const LitShader::Uniforms& u = lit_.uniforms(v);
+        lit_.program(v).use();
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        if (v == LitShader::variant(false, false, false)) continue;
+        glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+        glUniform3fv(u.sunDir, 1, glm::value_ptr(sun.direction));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+        glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
+        glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
+        glUniform4f(u.fog, fog.x, fog.y, fog.z, env.fogDensity);
+        glUniform1f(u.exposure, env.exposure);
+        glUniformMatrix4fv(u.sunShadowMatrix, 1, GL_FALSE, glm::value_ptr(sunShadowMatrix_));
+        // Spot texel at one unit away: the atlas tile's texels over the cone's width there.
+        glUniform3f(u.shadowTexel, sunTexel_,
+                    2.0f / static_cast<float>(ShadowMaps::kSpotAtlasSize / ShadowMaps::kSpotTiles), 0);
+        glUniform1i(u.lightCount, n);
+        glUniform1i(u.objectLights, std::min(n, LightSet::kObjectLights));
+        if (n > 0) {
+            glUniform4fv(u.lightPosition, n, &p.position[0][0]);
+            glUniform4fv(u.lightColor, n, &p.color[0][0]);
+            glUniform4fv(u.lightDirection, n, &p.direction[0][0]);
+            glUniform4fv(u.lightCone, n, &p.cone[0][0]);
+        }
+        if (lights_.shadowedSpotCount() > 0)
+            glUniformMatrix4fv(u.spotShadowMatrix, lights_.shadowedSpotCount(), GL_FALSE,
+                               glm::value_ptr(spotShadowMatrices_[0]));
     }
-    if (lights_.shadowedSpotCount() > 0)
-        glUniformMatrix4fv(u.spotShadowMatrix, lights_.shadowedSpotCount(), GL_FALSE,
-                           glm::value_ptr(spotShadowMatrices_[0]));
 }
 
 void SceneRenderer::setMaterialUniforms(const ResolvedMaterial& m) {
-    const LitShader::Uniforms& u = lit_.uniforms();
-    glUniform1f(u.lit, m.lit ? 1.0f : 0.0f);
+    const int v = LitShader::variant(m.lit, m.normalMap != 0, sunShadowed_);
+    const LitShader::Uniforms& u = lit_.uniforms(v);
+    lit_.program(v).use();
     glUniform1f(u.worldTiling, m.worldTiling);
-    glUniform1f(u.hasNormalMap, m.normalMap ? 1.0f : 0.0f);
     glUniform1f(u.normalStrength, m.normalStrength);
     glUniform3f(u.surface, m.specular, m.shininess, m.emission);
     glActiveTexture(GL_TEXTURE0 + LitShader::kNormalUnit);

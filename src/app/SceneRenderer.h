@@ -47,14 +47,14 @@ struct RenderStats {
     uint32_t culled = 0;
     uint32_t particles = 0;
     uint32_t lights = 0;         ///< point and spot lights in the views
-    uint32_t shadowMaps = 0;     ///< shadow views drawn
+    uint32_t shadowMaps = 0;     ///< shadow views drawn (not those reused unchanged)
     uint32_t shadowCasters = 0;  ///< meshes drawn into them
 };
 
 class SceneRenderer {
 public:
     /// World units of a camera's view that the sun's shadow map covers.
-    static constexpr float kSunShadowDistance = 45;
+    static constexpr float kSunShadowDistance = 32;
 
     explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
 
@@ -97,6 +97,7 @@ private:
                  uint32_t layer);
     void drawCamera(engine::Camera& camera, engine::RenderWorld& world, float seconds);
     void drawShadows(engine::Camera& camera, const engine::Mat4& view, const engine::Mat4& proj);
+    void countShadowMap();
     void drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6]);
     void setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj, engine::Vec3 eye);
     void setMaterialUniforms(const ResolvedMaterial& m);

@@ -50,6 +50,20 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
                         const std::vector<MeshInstance>& instances, MeshLibrary& meshes, int32_t uniform) {
     Map& map = tile < 0 ? sun_ : spot_;
     if (!map.texture) make(map, tile < 0 ? kSunSize : kSpotAtlasSize);
+    engine::Vec4 planes[6];
+    frustumPlanes(viewProj, planes);
+    order_.clear();
+    for (uint32_t i = 0; i < casters.size(); ++i)
+        if (boxVisible(planes, casters[i].bounds)) order_.push_back(i);
+    lastCasters_ = static_cast<uint32_t>(order_.size());
+    // A map whose view and casters are just as last time already holds their depth: most
+    // lamps and every still camera redraw nothing (a software renderer's fill rate is
+    // the frame's budget).
+    uint64_t& drawn = tile < 0 ? sunHash_ : spotHash_[tile];
+    const uint64_t hash = contentHash(viewProj, order_, casters, instances);
+    lastReused_ = drawn == hash;
+    if (lastReused_) return;
+    drawn = hash;
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     const int tileSize = tile < 0 ? map.size : map.size / kSpotTiles;
     const int x = tile < 0 ? 0 : (tile % kSpotTiles) * tileSize, y = tile < 0 ? 0 : (tile / kSpotTiles) * tileSize;
@@ -58,13 +72,6 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-
-    engine::Vec4 planes[6];
-    frustumPlanes(viewProj, planes);
-    order_.clear();
-    for (uint32_t i = 0; i < casters.size(); ++i)
-        if (boxVisible(planes, casters[i].bounds)) order_.push_back(i);
-    lastCasters_ = static_cast<uint32_t>(order_.size());
     if (order_.empty()) return;
     std::sort(order_.begin(), order_.end(),
               [&](uint32_t a, uint32_t b) { return casters[a].mesh < casters[b].mesh; });
@@ -88,6 +95,22 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
         begin = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+uint64_t ShadowMaps::contentHash(const engine::Mat4& viewProj, const std::vector<uint32_t>& order,
+                                 const std::vector<ShadowCaster>& casters, const std::vector<MeshInstance>& instances) {
+    // FNV-1a over the bits of the view and of every visible caster's mesh and pose.
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    add(glm::value_ptr(viewProj), sizeof(float) * 16);
+    for (uint32_t i : order) {
+        add(&casters[i].mesh, sizeof(uint32_t));
+        add(instances[casters[i].instance].model, sizeof(MeshInstance::model));
+    }
+    return h;
 }
 
 void ShadowMaps::bind(int sunUnit, int spotUnit) {

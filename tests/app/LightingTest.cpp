@@ -98,8 +98,9 @@ TEST_F(Lighting, AnObjectGetsTheStrongestLightsThatReachItAndNoMore) {
         const float* row = set.packed().position[static_cast<int>(p)];
         got.push_back({row[0], row[1], row[2]});
     }
-    // Strongest first: five times as bright outshines the nearer lamp.
-    const Vec3 want[] = {{0, 0, 27}, {0, 0, 22}, {0, 5, 20}, {0, 0, 27}};
+    // Strongest first (five times as bright outshines the nearer lamp), except that the
+    // spot with a shadow map takes the first slot, the one the shader shadows.
+    const Vec3 want[] = {{0, 5, 20}, {0, 0, 22}, {0, 0, 27}, {0, 0, 27}};
     for (int i = 0; i < LightSet::kObjectLights; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], want[i]) << "slot " << i;
     for (const Vec3& g : got) {
         EXPECT_NE(g, Vec3(6, 0, 20)) << "the two weakest lamps in reach are left out";

@@ -50,8 +50,10 @@ TEST(ShaderProgram, TheWorldShadersAreValidGlslEs300) {
         }
         LitShader lit;
         EXPECT_TRUE(lit.create(error, dialect)) << (es ? "ES: " : "desktop: ") << error;
-        EXPECT_NE(lit.uniforms().lightPosition, -1);
-        EXPECT_NE(lit.uniforms().sunShadowMatrix, -1);
+        const int full = LitShader::variant(true, true, true);
+        EXPECT_NE(lit.uniforms(full).lightPosition, -1);
+        EXPECT_NE(lit.uniforms(full).sunShadowMatrix, -1);
+        EXPECT_EQ(lit.uniforms(LitShader::variant(true, false, false)).sunShadowMatrix, -1) << "left out, not off";
         SkyPass sky;
         EXPECT_TRUE(sky.create(error, dialect)) << (es ? "ES: " : "desktop: ") << error;
     }
