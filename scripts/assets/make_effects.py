@@ -12,9 +12,6 @@ import json
 import os
 import sys
 
-import numpy as np
-from PIL import Image
-
 
 def particles(**fields):
     base = dict(playOnAwake=False, looping=False, emissionRate=0, duration=0.1)
@@ -66,6 +63,9 @@ EFFECTS = {
 
 def damage_rim(path, width=256, height=144):
     """Red towards the screen's edges, clear in the middle; stretched over the screen."""
+    # Imported here: make_scenes.py reads EFFECTS and runs without numpy.
+    import numpy as np
+    from PIL import Image
     y, x = np.mgrid[0:height, 0:width].astype(np.float64)
     dx = (x + 0.5) / width * 2 - 1
     dy = (y + 0.5) / height * 2 - 1

@@ -90,6 +90,19 @@ def coin():
     return p
 
 
+def done_mark():
+    """A green disc with a white tick: the corner mark of a won mission."""
+    p = Picture(48, 48)
+    p.ring(24, 24, 0, 22, (30, 150, 80, 255))
+    p.ring(24, 24, 20, 22, (220, 255, 230, 255))
+    # The tick: a short stroke down to the right, then a long one up to the right.
+    for t in range(0, 100):
+        f = t / 100
+        for x, y in ((12 + 8 * f, 24 + 8 * f), (20 + 16 * f, 32 - 18 * f)):
+            p.rect(int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2, (255, 255, 255, 255))
+    return p
+
+
 def dot():
     p = Picture(32, 32)
     p.ring(16, 16, 0, 13, WHITE)
@@ -104,6 +117,7 @@ def sprites(out):
     lock().save(os.path.join(out, "LevelLock.png"))
     coin().save(os.path.join(out, "Coin.png"))
     dot().save(os.path.join(out, "LoadingDot.png"))
+    done_mark().save(os.path.join(out, "LevelDone.png"))
 
 
 # ---------------------------------------------------------------------------------------
@@ -187,7 +201,49 @@ def main_menu_panel():
         wide_button("MoreAppsButton", (-300, -70), "MORE GAMES", [call(MENU, MM, "MoreApps_Button_OnClick")]),
         wide_button("RateUsButton", (-300, -155), "RATE US", [call(MENU, MM, "Rateus_ButtonClick")]),
         wide_button("PrivacyButton", (-300, -240), "PRIVACY POLICY", [call(MENU, MM, "Plicy_ButtonClick")]),
+        button("SettingsButton", rect((1, 0), pos=(-24, 24), size=(220, 64), pivot=(1, 0)), "SETTINGS",
+               [call(SETTINGS, SP, "Open_Button_OnClick")], size=26),
+        button("QuitButton", rect((1, 0), pos=(-260, 24), size=(160, 64), pivot=(1, 0)), "QUIT",
+               [call(SETTINGS, SP, "Quit_Button_OnClick")], colour="#6A3028E8", size=26),
+        button("TrainingButton", rect((1, 0), pos=(-436, 24), size=(200, 64), pivot=(1, 0)), "TRAINING",
+               [call("TrainingLevel", "TrainingLevel", "Training_Button_OnClick")], colour="#2E6AD8E8", size=26),
     ])
+
+
+SETTINGS = "Canvas/Settings"
+SP = "SettingsPanel"
+
+
+def volume_slider(name, y, words, operation):
+    """A 0..100 slider with its label; dragging it stores and applies the volume."""
+    path = SETTINGS + "/Panel/" + name
+    return ui(name, rect(pos=(90, y), size=(380, 32)), image("#0A1018"),
+              comp("Slider", wholeNumbers=True, minValue=0, maxValue=100, value=100, fillRect=path + "/Fill",
+                   handleRect=path + "/Handle", onValueChanged=[call(SETTINGS, SP, operation)]), children=[
+        ui("Caption", rect((0, 0.5), pos=(-20, 0), size=(220, 40), pivot=(1, 0.5)), text(words, 26, "middleRight")),
+        ui("Fill", rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), image("#2E8B57", raycastTarget=False)),
+        ui("Handle", rect(size=(22, 48)), image("#E8ECF0", raycastTarget=False)),
+    ])
+
+
+def settings_panel():
+    """Sound and music volume, full screen: each change is stored at once."""
+    panel = ui("Panel", rect(**STRETCH), image("#000000C8"), children=[
+        ui("Box", rect(size=(700, 420)), image("#1E2430F8")),
+        ui("Heading", rect(pos=(0, 160), size=(600, 60)), text("SETTINGS", 40)),
+        volume_slider("SoundVolume", 70, "SOUND", "SoundVolume_Changed"),
+        volume_slider("MusicVolume", 0, "MUSIC", "MusicVolume_Changed"),
+        button("FullscreenButton", rect(pos=(0, -80), size=(380, 64)), "FULL SCREEN: OFF",
+               [call(SETTINGS, SP, "Fullscreen_Button_OnClick")], size=26),
+        wide_button("CloseButton", (0, -165), "DONE", [call(SETTINGS, SP, "Close_Button_OnClick")], "#2E8B57F0",
+                    size=(220, 64)),
+    ], active=False)
+    return ui("Settings", rect(**STRETCH), comp(SP, panel=SETTINGS + "/Panel",
+                                                 soundSlider=SETTINGS + "/Panel/SoundVolume",
+                                                 musicSlider=SETTINGS + "/Panel/MusicVolume",
+                                                 fullscreenLabel=SETTINGS + "/Panel/FullscreenButton/Label",
+                                                 quitButton="Canvas/MM_UI/QuitButton",
+                                                 audionSource="Audio/ButtonClick"), children=[panel])
 
 
 def level_position(level):
@@ -195,10 +251,27 @@ def level_position(level):
     return (-530 + col * 118, 80 - row * 130)
 
 
+# The missions' names as the level buttons show them, two lines each.
+MISSION_NAMES = [
+    "Hack the\nSecurity", "Take Out\nthe Sniper", "Clear the\nYards", "Transfer\nthe Data",
+    "Disable the\nCameras", "Steal the\nFiles", "Clear the\nPrison Floor", "Into the\nCells",
+    "Secure\nthe Agent", "Reach the\nHelipad",
+]
+
+
+def level_button(i):
+    """Level i's button: its number, the mission's name, and the mark shown once it is won."""
+    return ui("Level%d" % i, rect(pos=level_position(i), size=(104, 104)), image("#2A3442F0"),
+              comp("Button", onClick=[call(PANEL, LS, "LevelNumber_Selected", str(i))]), children=[
+        ui("Label", rect(pos=(0, 22), size=(104, 56)), text(str(i), 40)),
+        ui("Name", rect(pos=(0, -26), size=(100, 44)), text(MISSION_NAMES[i - 1], 13, colour="#C8D0DC")),
+        ui("Done", rect((1, 1), pos=(6, 6), size=(34, 34), pivot=(1, 1)),
+           image("#FFFFFF", "LevelDone", raycastTarget=False), active=False),
+    ])
+
+
 def level_selection_panel():
-    levels = [button("Level%d" % i, rect(pos=level_position(i), size=(104, 104)), str(i),
-                     [call(PANEL, LS, "LevelNumber_Selected", str(i))], colour="#2A3442F0", size=44)
-              for i in range(1, LEVELS + 1)]
+    levels = [level_button(i) for i in range(1, LEVELS + 1)]
     # After the buttons so that it draws over them; it lets the pointer through.
     levels.append(ui("HighLighter", rect(pos=level_position(1), size=(124, 124)),
                      image("#FFFFFF", "LevelHighlight", raycastTarget=False)))
@@ -220,7 +293,8 @@ def level_selection_panel():
     }
     return ui("LS_UI", rect(**STRETCH), image("#101820"), comp(LS, **fields), children=[
         ui("Heading", rect((0.5, 1), pos=(0, -30), size=(800, 70), pivot=(0.5, 1)), text("SELECT MISSION", 48)),
-        ui("Levels", rect(**STRETCH), children=levels),
+        ui("Levels", rect(**STRETCH), comp("LevelCompletionMarks", marks=[
+            PANEL + "/Levels/Level%d/Done" % i for i in range(1, LEVELS + 1)]), children=levels),
         ui("Preview", rect(pos=(330, 60), size=(480, 270)), image("#FFFFFF", "LevelPreview1"), children=[
             ui("Lock", rect(size=(120, 120)), image("#FFFFFF", "LevelLock", raycastTarget=False), active=False),
         ]),
@@ -261,7 +335,12 @@ def main_menu():
     return {"objects": [
         obj(MENU, [camera(0, fieldOfView=50, backgroundColor="#1A2230"), comp(MM, **menu_fields)],
             tag="MainCamera", position=[0, 1.7, -4.8], rotation=[8, 0, 0]),
+        # The same view one step below the menu camera: PLAY switches the menu camera off,
+        # and without this the two seconds before level selection would be a black screen.
+        obj("MenuBackdrop_Camera", [camera(-1, fieldOfView=50, backgroundColor="#1A2230")],
+            position=[0, 1.7, -4.8], rotation=[8, 0, 0]),
         obj("Audio", children=[obj("ButtonClick", [comp("AudioSource", clip="Click")])]),
+        obj("TrainingLevel", [comp("TrainingLevel", audionSource="Audio/ButtonClick")]),
         menu_stage(),
         # Sibling order is drawing order: the panels, then the overlays and the dialog.
         canvas([
@@ -269,6 +348,7 @@ def main_menu():
             level_selection_panel(),
             loading_overlay("MenuLoading", "LOADING..."),
             loading_overlay("LevelLoading", "LOADING MISSION", [dots]),
+            settings_panel(),
             exit_dialog,
         ]),
     ]}

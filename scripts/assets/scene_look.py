@@ -8,33 +8,36 @@ sight also puts the light out at once.
 """
 import math
 
+import make_effects
+import make_scenes as ms
 
-def _obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+
+# The gameplay scene's own building blocks (make_scenes is still loading when this module
+# is imported, so they are looked up when called).
+def _obj(*args, **kw):
+    return ms.obj(*args, **kw)
 
 
 def _comp(kind, **fields):
-    return {"type": kind, "fields": fields}
+    return ms.comp(kind, **fields)
 
 
 def _mesh(kind, material):
-    return _comp("MeshRenderer", mesh=kind, materials=[material])
+    return ms.mesh(kind, material)
 
 
-AIR = _obj("Environment", [_comp(
-    "Environment", skyTopColor="#2B4F8C", skyHorizonColor="#C8BBA6", skyGroundColor="#34353A",
-    ambientSkyColor="#7A8AA8", ambientGroundColor="#5A5046", ambientIntensity=0.75, fogDensity=0.007,
-    exposure=1.05)])
+def air():
+    """The sky, the ambient light and a light haze."""
+    return _obj("Environment", [_comp(
+        "Environment", skyTopColor="#2B4F8C", skyHorizonColor="#C8BBA6", skyGroundColor="#34353A",
+        ambientSkyColor="#7A8AA8", ambientGroundColor="#5A5046", ambientIntensity=0.75, fogDensity=0.007,
+        exposure=1.05)])
 
-# A low evening sun from the south-west: long shadows across the yards.
-SUN = _obj("Sun", [_comp("Light", lightType="directional", color="#FFD9B0", intensity=1.9, shadows=True)],
-           rotation=[38, 40, 0])
+
+def sun():
+    """A low evening sun from the south-west: long shadows across the yards."""
+    return _obj("Sun", [_comp("Light", lightType="directional", color="#FFD9B0", intensity=1.9, shadows=True)],
+                rotation=[38, 40, 0])
 
 
 def lamp(name, base, head_offset=(0.7, 0), height=4.2, light=None):
@@ -169,6 +172,27 @@ def _light_breakable_lamps(objects):
             first.setdefault("components", []).append(_comp("Light", **BREAKABLE_LIGHT))
 
 
+def _police_car(o):
+    """The police car of the gunfire missions: its modelled body in place of the boxes, and
+    its explosion a fireball with smoke and sparks (the Explosion effect's parts)."""
+    if o["name"] != "PoliceCar" or not any(c["type"] == "PoliceCarMovement" for c in o.get("components", [])):
+        return
+    parts = {c["name"]: c for c in o.get("children", [])}
+    if "Body" in parts:
+        parts["Body"].update(position=[0, 0, 0], scale=[1, 1, 1])
+        parts["Body"]["components"] = [_comp("MeshRenderer", model="PoliceCar")]
+    for name in ("Cabin", "Siren"):
+        if name in parts:
+            parts[name]["components"] = [c for c in parts[name]["components"] if c["type"] != "MeshRenderer"]
+    if "Explosion" in parts:
+        fireball = make_effects.EFFECTS["Explosion"]["objects"][0]
+        for c in parts["Explosion"]["components"]:
+            if c["type"] == "ParticleSystem":
+                c["fields"].update({k: v for k, v in fireball["components"][0]["fields"].items()
+                                    if k not in ("playOnAwake", "looping", "duration", "emissionRate")})
+        parts["Explosion"].setdefault("children", []).extend(fireball.get("children", []))
+
+
 def damage_vignette():
     """The red rim over the game's view when the agent takes a hit (level 10's guards take
     the mission controller's health), over the overlays and under the dialogs."""
@@ -187,6 +211,7 @@ def dress(scene):
     objects = scene["objects"]
     for o in _walk(objects):
         _modelled(o)
+        _police_car(o)
         for c in o.get("components", []):
             if c["type"] == "Camera":
                 c.setdefault("fields", {})["clearFlags"] = "skybox"
@@ -205,5 +230,5 @@ def dress(scene):
     canvas = next(o for o in objects if o["name"] == "Canvas")
     names = [c["name"] for c in canvas["children"]]
     canvas["children"].insert(names.index("FPS_UI") + 1, damage_vignette())
-    objects[0:0] = [AIR, SUN]
+    objects[0:0] = [air(), sun()]
     return scene

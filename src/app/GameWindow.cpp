@@ -70,8 +70,9 @@ bool GameWindow::refreshSize() {
     return changed;
 }
 
-void GameWindow::toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
+void GameWindow::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     refreshSize();
 }

@@ -37,7 +37,8 @@ public:
     bool refreshSize();
 
     /// Switches between a window and desktop fullscreen (F11).
-    void toggleFullscreen();
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
 
     /// True when the driver paces swaps to the display; otherwise the loop sleeps itself.

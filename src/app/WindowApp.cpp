@@ -2,6 +2,7 @@
 
 #include "app/Screenshot.h"
 
+#include "menus/PlayerPreferences.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Application.h"
@@ -15,6 +16,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace app {
@@ -47,7 +50,13 @@ bool WindowApp::start(std::string& error) {
     std::optional<std::filesystem::path> profile;
     if (!options_.profile.empty()) profile = options_.profile;
     store_ = engine::SqliteSettingsStore::open(engine::SettingsLocation::resolve(profile),
-                                               [this](std::string_view line) { log(std::string(line)); });
+                                               [this](std::string_view line) {
+                                                   log(std::string(line));
+                                                   // The player's progress is at stake: say so without --log too.
+                                                   if (!options_.echoLog)
+                                                       std::fprintf(stderr, "ghostline: %.*s\n",
+                                                                    static_cast<int>(line.size()), line.data());
+                                               });
     engine_->setSettings(store_.get());
 
     SdlInput::configureSdl();
@@ -76,13 +85,22 @@ bool WindowApp::start(std::string& error) {
     }
 
     auto& application = engine_->subsystem<engine::ApplicationState>();
+    application_.setFullscreenHandler([this](bool on) {
+        window_.setFullscreen(on);
+        syncDisplaySize();
+    });
     application.setBackend(&application_);
     application.setPlatform(engine::RuntimePlatform::Desktop);
+    game::PlayerPreferences::apply(*engine_);
     syncDisplaySize();
 
     std::string first = firstScene_.empty() ? engine_->scenes().sceneNameAt(0) : firstScene_;
     if (first.empty()) {
-        error = "no scene to start: " + engine::AssetRegistry::instance().root() + "/scenes/build.json lists none";
+        // A build list that could not be read says why; an empty one lists none.
+        const auto& buildErrors = engine_->scenes().errors();
+        error = "no scene to start: " + (buildErrors.empty() ? engine::AssetRegistry::instance().root() +
+                                                                   "/scenes/build.json lists none"
+                                                             : buildErrors.back());
         return false;
     }
     std::string sceneError;
@@ -132,6 +150,7 @@ void WindowApp::handleEvent(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F11) {
                 window_.toggleFullscreen();
                 syncDisplaySize();
+                game::PlayerPreferences::noteFullscreen(*engine_, window_.fullscreen());
             } else if (e.key.keysym.sym == SDLK_F3) {
                 showFrameTime_ = !showFrameTime_;
             }
@@ -157,6 +176,7 @@ bool WindowApp::frame() {
     ui_.begin(w, h);
     uiRenderer_.draw(*engine_, h);
     if (showFrameTime_) drawOverlay();
+    drawNotice();
     ui_.end();
 
     const uint64_t end = SDL_GetPerformanceCounter();
@@ -177,21 +197,46 @@ bool WindowApp::frame() {
     return !quit_ && !lastFrame;
 }
 
+float WindowApp::canvasScale() const {
+    const float sx = static_cast<float>(window_.drawableWidth()) / 1280.0f;
+    const float sy = static_cast<float>(window_.drawableHeight()) / 720.0f;
+    return std::sqrt(sx * sy);
+}
+
 void WindowApp::drawOverlay() {
     stats_.format(overlayText_, sizeof(overlayText_));
-    const float scale = static_cast<float>(window_.drawableHeight()) / 720.0f;
-    const float size = 16 * (scale < 1 ? 1 : scale);
+    // Scaled with the canvas (readable but never larger than the game's own texts), and at
+    // the top centre: the objective and the countdown sit top left, the pause button top right.
+    const float size = std::max(10.0f, 15 * canvasScale());
     const RenderStats& rs = scene_.stats();
-    char line2[96];
-    std::snprintf(line2, sizeof(line2), "draws %u  meshes %u (culled %u)  particles %u", rs.drawCalls + ui_.drawCalls(),
-                  rs.instances, rs.culled, rs.particles);
-    ui_.rect({4, 4, 4 + 30 * size, 4 + 2.6f * size}, {0, 0, 0, 0.6f});
+    char line2[128];
+    std::snprintf(line2, sizeof(line2), "draws %u  meshes %u (culled %u)  particles %u  lamps %u  shadow maps %u",
+                  rs.drawCalls + ui_.drawCalls(), rs.instances, rs.culled, rs.particles, rs.lights, rs.shadowMaps);
+    const float width = 36 * size;
+    const float left = (static_cast<float>(window_.drawableWidth()) - width) / 2;
+    ui_.rect({left, 4, left + width, 4 + 2.6f * size}, {0, 0, 0, 0.6f});
     TextStyle style;
     style.pixelSize = size;
     style.color = {0.6f, 1.0f, 0.6f, 1};
     style.wrap = false;
-    fonts_.drawText(ui_, overlayText_, {10, 6, 10 + 30 * size, 6 + size * 1.3f}, style);
-    fonts_.drawText(ui_, line2, {10, 6 + size * 1.2f, 10 + 30 * size, 6 + size * 2.5f}, style);
+    fonts_.drawText(ui_, overlayText_, {left + 6, 6, left + width, 6 + size * 1.3f}, style);
+    fonts_.drawText(ui_, line2, {left + 6, 6 + size * 1.2f, left + width, 6 + size * 2.5f}, style);
+}
+
+void WindowApp::drawNotice() {
+    const std::string_view notice = engine_->subsystem<engine::ApplicationState>().notice();
+    if (notice.empty()) return;
+    const float scale = canvasScale();
+    const float size = std::max(12.0f, 24 * scale);
+    const float w = static_cast<float>(window_.drawableWidth()), h = static_cast<float>(window_.drawableHeight());
+    const float width = std::min(w - 20, 900 * scale), height = 2.8f * size;
+    const PixelRect box{(w - width) / 2, h - 24 * scale - height, (w + width) / 2, h - 24 * scale};
+    ui_.rect(box, {0.05f, 0.07f, 0.1f, 0.88f});
+    TextStyle style;
+    style.pixelSize = size;
+    style.color = {1, 0.85f, 0.3f, 1};
+    style.align = TextAlign::MiddleCenter;
+    fonts_.drawText(ui_, notice, {box.x0 + 12, box.y0 + 4, box.x1 - 12, box.y1 - 4}, style);
 }
 
 bool WindowApp::saveScreenshot(const std::string& path, std::string& error) {

@@ -62,6 +62,11 @@ private:
     void handleEvent(const SDL_Event& e);
     void syncDisplaySize();
     void drawOverlay();
+    /// The application's notice (a link that cannot open), bottom centre, while it lasts.
+    void drawNotice();
+    /// How large the game's canvas is drawn: 1 at 1280 x 720, as a canvas matching width
+    /// and height half and half scales.
+    float canvasScale() const;
     void log(const std::string& line);
 
     AppOptions options_;

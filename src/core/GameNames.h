@@ -14,6 +14,11 @@ inline constexpr std::string_view isRated = "israted";          ///< 1 once the 
 inline constexpr std::string_view firstTime = "FirstTime";      ///< 1 once the game has started once
 /// "damage" followed by the weapon slot 0..3 (0 none, 1 "M1911", 2 "MP5", 3 "M200").
 inline std::string damage(int slot) { return "damage" + std::to_string(slot); }
+// The player's settings (ours, not part of the saved progress): volumes in percent,
+// absent meaning 100; full screen 0 or 1.
+inline constexpr std::string_view soundVolume = "soundvolume";
+inline constexpr std::string_view musicVolume = "musicvolume";
+inline constexpr std::string_view fullscreen = "fullscreen";
 }  // namespace Keys
 
 namespace Scenes {

@@ -89,9 +89,8 @@ engine::Sequence MainMenuScript::WaitForLoading() {
     if (MainMenuScript* menu = on(mainMenu_Camera)) menu->setEnabled(false);
 }
 
-void MainMenuScript::openURL(const std::string& address) {
-    if (!address.empty()) engine::Application::openURL(address);
-}
+// An empty address still goes to the platform, which tells the player the link has none.
+void MainMenuScript::openURL(const std::string& address) { engine::Application::openURL(address); }
 
 void MainMenuScript::MoreApps_Button_OnClick() {
     playClick();

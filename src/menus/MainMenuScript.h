@@ -38,7 +38,7 @@ public:
     engine::Ref<engine::GameObject> ExitDialogue;     ///< the exit dialog (Yes / No)
     engine::Ref<engine::AudioSource> audionSource;    ///< the click sound, played by every handler
     engine::Ref<engine::GameObject> Loading;          ///< the loading overlay of the Next button
-    /// The outbound addresses; an empty one opens nothing.
+    /// The outbound addresses; an empty one opens nothing and the player is told so.
     std::string developerPageURL;  ///< MoreApps: the developer's store page
     std::string storePageURL;      ///< Rate us: the game's store page
     std::string privacyPolicyURL;  ///< the privacy-policy page

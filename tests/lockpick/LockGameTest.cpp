@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace game::test {
 namespace {
@@ -77,13 +78,18 @@ TEST_F(LockGame, ABadPinTooEarlyThrowsEveryPinBackAndKeepsTheTags) {
     ASSERT_TRUE(runUntil([&] { return !record->resetSame; }, 0.5));
     EXPECT_NEAR(now() - thrown, 0.1, 0.02);
 
-    // Each pin's world height is logged before it goes back: pins 0 and 2 were up.
-    const auto& lines = e.log().lines();
-    ASSERT_EQ(lines.size() - logBefore, 5u);
+    // Each pin's world height is logged before it goes back: pins 0 and 2 were up. (The
+    // sounds of the throw have log lines of their own in between.)
+    std::vector<std::string> heights;
+    for (size_t i = logBefore; i < e.log().lines().size(); ++i) {
+        const std::string& text = e.log().lines()[i].text;
+        if (text.rfind("sound: ", 0) != 0) heights.push_back(text);
+    }
+    ASSERT_EQ(heights.size(), 5u);
     for (int p = 0; p < 5; ++p) {
-        float logged = std::strtof(lines[logBefore + static_cast<size_t>(p)].text.c_str(), nullptr);
+        float logged = std::strtof(heights[static_cast<size_t>(p)].c_str(), nullptr);
         if (p == 0 || p == 2) EXPECT_GT(logged, 2.9f) << p;
-        else EXPECT_EQ(lines[logBefore + static_cast<size_t>(p)].text, "2.41") << p;
+        else EXPECT_EQ(heights[static_cast<size_t>(p)], "2.41") << p;
         EXPECT_FLOAT_EQ(pinY(p), 2.41f) << p;
     }
     EXPECT_EQ(pin(2).tag(), "BadPin1");

@@ -6,9 +6,11 @@
 #include "menus/EnableDisableEventHandler.h"
 #include "menus/HyperLinkDetails.h"
 #include "menus/PlayerMainMenu.h"
+#include "menus/PlayerPreferences.h"
 #include "menus/PostprocessStarter.h"
 #include "menus/ResolutionScript.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
@@ -56,6 +58,37 @@ protected:
 
     engine::Engine e;
 };
+
+TEST_F(Utilities, PlayerPreferencesReadDamagedValuesSafelyAndApplyAtOnce) {
+    struct Case {
+        const char* name;
+        bool present;
+        int32_t stored;  ///< written under "soundvolume" when present
+        int32_t read;
+    } cases[] = {{"absent is full", false, 0, 100}, {"a stored 0 is silence", true, 0, 0}, {"in range", true, 35, 35},
+                 {"above 100 clamps", true, 500, 100}, {"negative clamps", true, -7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine fresh;
+        if (c.present) fresh.settings().setInt("soundvolume", c.stored);
+        EXPECT_EQ(PlayerPreferences::soundVolume(fresh), c.read);
+        PlayerPreferences::apply(fresh);
+        EXPECT_FLOAT_EQ(fresh.subsystem<engine::AudioSystem>().soundVolume(), static_cast<float>(c.read) / 100);
+    }
+
+    auto& application = e.subsystem<engine::ApplicationState>();
+    PlayerPreferences::setMusicVolume(e, 140);
+    EXPECT_EQ(e.settings().getInt("musicvolume"), 100);
+    PlayerPreferences::setMusicVolume(e, 30);
+    EXPECT_FLOAT_EQ(e.subsystem<engine::AudioSystem>().musicVolume(), 0.3f);
+    PlayerPreferences::setFullscreen(e, true);
+    EXPECT_TRUE(application.isFullscreen());
+    EXPECT_EQ(e.settings().getInt("fullscreen"), 1);
+    // A switch the window made itself (F11) is stored without asking the window again.
+    PlayerPreferences::noteFullscreen(e, false);
+    EXPECT_FALSE(application.isFullscreen());
+    EXPECT_EQ(e.settings().getInt("fullscreen"), 0);
+}
 
 TEST_F(Utilities, PauseNoticeFollowsFocusAndPauseAndMarksTheFirstStart) {
     e.settings().setInt("FirstTime", 7);  // anything but 1 is "not started before"

@@ -16,7 +16,11 @@ size_t AudioRecorder::count(AudioEventKind kind, std::string_view clip) const {
     return n;
 }
 
-void AudioRecorder::voiceStarted(const VoiceInfo& v) { record(v.oneShot ? AudioEventKind::PlayOneShot : AudioEventKind::Play, v); }
+void AudioRecorder::voiceStarted(const VoiceInfo& v) {
+    record(v.oneShot ? AudioEventKind::PlayOneShot : AudioEventKind::Play, v);
+    // One line a sound in the debug log, so `--log` shows what the player heard and when.
+    if (v.clip) engine_.log().write("sound: " + v.clip->name(), engine_.time().frameCount, engine_.time().time);
+}
 void AudioRecorder::voiceEnded(const VoiceInfo& v, VoiceEnd why) {
     record(why == VoiceEnd::Finished ? AudioEventKind::Finish : AudioEventKind::Stop, v);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // AudioRecorder: the headless ear. Every start, end, pause and resume of a voice is kept
 // with the clip's name, the source object's path and the time, so tests and scenario
-// scripts ("expect played CLIP") can ask what was heard. Always attached to the
+// scripts ("expect played CLIP") can ask what was heard. Every start also writes
+// "sound: <clip>" to the debug log (what `--log` prints). Always attached to the
 // AudioSystem; the window build may switch recording off (setRecording).
 #include "platform/audio/AudioBackend.h"
 

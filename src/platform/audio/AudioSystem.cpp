@@ -26,7 +26,13 @@ VoiceInfo AudioSystem::info(const Voice& v) const {
 
 void AudioSystem::computeMix(const Voice& v, float& volume, float& pan) const {
     v.source->mix(volume, pan);
-    volume = std::clamp(volume * v.volumeScale, 0.0f, 1.0f);
+    volume = std::clamp(volume * v.volumeScale * (v.music ? musicVolume_ : soundVolume_), 0.0f, 1.0f);
+}
+
+void AudioSystem::setVolumes(float sound, float music) {
+    // The next lateFrame sends the changed mix of every voice on to the output.
+    soundVolume_ = std::clamp(sound, 0.0f, 1.0f);
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
 }
 
 void AudioSystem::notifyStart(const VoiceInfo& i) {
@@ -52,7 +58,7 @@ void AudioSystem::start(AudioSource& s, const AudioClip& clip, float volumeScale
             }
     }
     Voice v{nextVoice_++, &s, &clip, 0, volumeScale < 0 ? 0 : volumeScale, oneShot, false,
-            engine_.time().frameCount, 0, 0, 0};
+            s.outputAudioMixerGroup == kMusicGroup, engine_.time().frameCount, 0, 0, 0};
     VoiceInfo i = info(v);
     v.sentVolume = i.volume;
     v.sentPan = i.pan;

@@ -47,6 +47,15 @@ public:
     void addListener(AudioListener& l);
     void removeListener(AudioListener& l);
 
+    /// The mixer group whose sources follow the music volume; every other source follows
+    /// the sound volume.
+    static constexpr std::string_view kMusicGroup = "Music";
+    /// The player's two volume settings, each clamped to 0..1 (both 1 at start). They
+    /// scale what plays at once, and what starts later.
+    void setVolumes(float sound, float music);
+    float soundVolume() const { return soundVolume_; }
+    float musicVolume() const { return musicVolume_; }
+
 private:
     struct Voice {
         uint32_t id;
@@ -56,6 +65,7 @@ private:
         float volumeScale;
         bool oneShot;
         bool paused;
+        bool music;           ///< the source's group was kMusicGroup when the voice started
         uint64_t startFrame;
         float sentVolume, sentPan, sentPitch;
     };
@@ -68,6 +78,8 @@ private:
 
     Engine& engine_;
     AudioRecorder recorder_;
+    float soundVolume_ = 1;
+    float musicVolume_ = 1;
     AudioBackend* output_ = nullptr;
     std::vector<Voice> voices_;
     std::vector<AudioListener*> listeners_;

@@ -1,5 +1,6 @@
 #include "platform/kits/ThirdPersonController.h"
 
+#include "platform/kits/ThirdPersonCamera.h"
 #include "platform/kits/VirtualAxes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
@@ -24,6 +25,7 @@ GHOSTLINE_REFLECT(ThirdPersonController, t) {
         .field("isCrouching", &ThirdPersonController::isCrouching)
         .field("crouchButton", &ThirdPersonController::crouchButton)
         .field("standButton", &ThirdPersonController::standButton)
+        .field("crouchModel", &ThirdPersonController::crouchModel)
         .field("maxHealth", &ThirdPersonController::maxHealth)
         .field("currentHealth", &ThirdPersonController::currentHealth)
         .field("maxStamina", &ThirdPersonController::maxStamina)
@@ -45,6 +47,13 @@ GHOSTLINE_REFLECT(ThirdPersonController, t) {
         .field("actionTime", &ThirdPersonController::actionTime)
         .field("ladderSpeed", &ThirdPersonController::ladderSpeed)
         .field("ladderExit", &ThirdPersonController::ladderExit)
+        .field("changeCameraState", &ThirdPersonController::changeCameraState)
+        .field("customCameraState", &ThirdPersonController::customCameraState)
+        .field("customlookAtPoint", &ThirdPersonController::customlookAtPoint)
+        .field("smoothCameraState", &ThirdPersonController::smoothCameraState)
+        .field("keepDirection", &ThirdPersonController::keepDirection)
+        .op("SetTargetLockOn", &ThirdPersonController::SetTargetLockOn)
+        .op("ClearTargetLockOn", &ThirdPersonController::ClearTargetLockOn)
         .op("Crouch", &ThirdPersonController::Crouch)
         .op("Stand", &ThirdPersonController::Stand)
         .op("Action", &ThirdPersonController::Action)
@@ -213,6 +222,21 @@ void ThirdPersonController::Crouch() {
     }
     if (GameObject* b = crouchButton.get()) b->SetActive(false);
     if (GameObject* b = standButton.get()) b->SetActive(true);
+    poseModel();
+}
+
+void ThirdPersonController::poseModel() {
+    Transform* m = crouchModel.get();
+    if (!m) return;
+    if (!modelPosed_) {
+        modelScale_ = m->localScale();
+        modelPosition_ = m->localPosition();
+        modelPosed_ = true;
+    }
+    // Squat about the feet: the model's height and its centre's height shrink together.
+    const float share = isCrouching && standHeight_ > 0 ? crouchHeight / standHeight_ : 1.0f;
+    m->setLocalScale({modelScale_.x, modelScale_.y * share, modelScale_.z});
+    m->setLocalPosition({modelPosition_.x, modelPosition_.y * share, modelPosition_.z});
 }
 
 void ThirdPersonController::Stand() {
@@ -222,6 +246,7 @@ void ThirdPersonController::Stand() {
         body_->height = standHeight_;
         body_->center = standCentre_;
     }
+    poseModel();
 }
 
 void ThirdPersonController::OnDisable() {
@@ -267,5 +292,12 @@ void ThirdPersonController::OnCollisionStay(const Collision& c) {
 void ThirdPersonController::OnCollisionExit(const Collision& c) {
     if (c.collider) leave(*c.collider);
 }
+
+void ThirdPersonController::SetTargetLockOn(GameObject* target) {
+    if (Transform* cam = cameraTransform.get())
+        if (auto* c = cam->gameObject().getComponent<ThirdPersonCamera>()) c->lockTarget = target ? &target->transform() : nullptr;
+}
+
+void ThirdPersonController::ClearTargetLockOn() { SetTargetLockOn(nullptr); }
 
 }  // namespace engine

@@ -56,6 +56,10 @@ public:
     /// them back after Stand).
     Ref<GameObject> crouchButton;
     Ref<GameObject> standButton;
+    /// Optional: a plain visible model (a capsule standing on the feet) that Crouch squats
+    /// to the crouching height, so the posture shows; a body with its own crouch clip
+    /// leaves it empty.
+    Ref<Transform> crouchModel;
 
     // ---- health and stamina ------------------------------------------------------------
     float maxHealth = 100;
@@ -80,6 +84,19 @@ public:
     float ladderSpeed = 1.5f;  ///< world units per second on a ladder
     float ladderExit = 0.8f;   ///< world units stepped forward on leaving a ladder at its top
 
+    // ---- camera states and lock-on (written by level volumes and the lock-on control) ---
+    /// A camera-state volume asks for `customCameraState` (false: back to the default).
+    bool changeCameraState = false;
+    std::string customCameraState;
+    /// Look point of a fixed-point camera state.
+    std::string customlookAtPoint;
+    bool smoothCameraState = true;  ///< blend into the new state rather than cut
+    /// Keep walking in the same world direction across a camera change.
+    bool keepDirection = true;
+    /// Lock-on messages, passed to the camera under cameraTransform.
+    void SetTargetLockOn(GameObject* target);
+    void ClearTargetLockOn();
+
     // ---- state (read) -----------------------------------------------------------------
     /// What Action would do now.
     CharacterAction actionInReach() const { return reach_; }
@@ -90,6 +107,8 @@ public:
 
     // ---- buttons ---------------------------------------------------------------------
     void Crouch();
+    /// The crouchModel's pose for the current posture.
+    void poseModel();
     void Stand();
     void Action();
 
@@ -114,6 +133,8 @@ private:
     CharacterController* body_ = nullptr;
     int32_t h_ = -1, v_ = -1;
     float standHeight_ = 2;
+    bool modelPosed_ = false;  ///< the crouchModel's standing pose below is read
+    Vec3 modelScale_{1, 1, 1}, modelPosition_{0, 0, 0};
     Vec3 standCentre_{0};
     float fallSpeed_ = 0;
     CharacterAction reach_ = CharacterAction::None;

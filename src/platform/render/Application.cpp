@@ -6,9 +6,31 @@
 namespace engine {
 
 void ApplicationState::openURL(std::string_view url) {
+    if (url.empty()) {
+        engine_.log().write("open url: (none)", engine_.time().frameCount, engine_.time().time);
+        showNotice("This link has no address in this version of the game.");
+        return;
+    }
     urls_.emplace_back(url);
     engine_.log().write("open url: " + std::string(url), engine_.time().frameCount, engine_.time().time);
-    if (backend_) backend_->openURL(urls_.back());
+    std::string problem;
+    if (backend_ && !backend_->openURL(urls_.back(), problem)) showNotice(problem);
+}
+
+void ApplicationState::showNotice(std::string_view text) {
+    notice_ = text;
+    noticeUntil_ = engine_.time().unscaledTime + kNoticeSeconds;
+    engine_.log().write("notice: " + notice_, engine_.time().frameCount, engine_.time().time);
+}
+
+std::string_view ApplicationState::notice() const {
+    if (engine_.time().unscaledTime >= noticeUntil_) return {};
+    return notice_;
+}
+
+void ApplicationState::setFullscreen(bool on) {
+    fullscreen_ = on;
+    if (backend_) backend_->setFullscreen(on);
 }
 
 void ApplicationState::quit() {

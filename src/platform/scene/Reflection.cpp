@@ -116,6 +116,10 @@ bool argumentFits(const ValueType& param, const Value& v) {
         case ValueKind::Vec3: return std::holds_alternative<Vec3>(v) || std::holds_alternative<Vec2>(v);
         case ValueKind::ObjectRef:
             return std::holds_alternative<ObjectArg>(v) || std::holds_alternative<std::monostate>(v);
+        case ValueKind::Record: {
+            auto* r = std::get_if<RecordArg>(&v);
+            return r && r->data && r->info == param.record;
+        }
         default: return false;
     }
 }

@@ -42,6 +42,8 @@ class Component;
 class GameObject;
 class Transform;
 struct TypeInfo;
+class Collider;
+struct Collision;
 struct RecordInfo;
 struct AssetKind;
 
@@ -124,6 +126,9 @@ struct TypeInfo {
     std::vector<OpInfo> ops;                            ///< own operations
     StringMap<size_t> opIndex;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
+    /// Declares (or inherits below Component) a 3D trigger or collision callback: physics
+    /// keeps the pairs that nobody hears out of its broadphase.
+    bool hasTriggerHooks = false, hasCollisionHooks = false;
     /// Optional check run after a scene file set the fields; returns "" or an error text
     /// naming the field ("mass: must be above 0").
     std::string (*validate)(Component&) = nullptr;
@@ -201,6 +206,16 @@ bool argumentFrom(const Value& v, std::string& out);
 bool argumentFrom(const Value& v, Vec2& out);
 bool argumentFrom(const Value& v, Vec3& out);
 bool argumentFrom(const Value& v, GameObject*& out);
+/// A record argument (see RecordArg): copied out when `v` lends a record of type T.
+template <class T>
+    requires requires { T::ghostlineRecordInfo(); }
+bool argumentFrom(const Value& v, T& out) {
+    if (auto* r = std::get_if<RecordArg>(&v); r && r->info == &T::ghostlineRecordInfo() && r->data) {
+        out = *static_cast<const T*>(r->data);
+        return true;
+    }
+    return false;
+}
 /// True when `v` can be passed to a parameter of type `param`.
 bool argumentFits(const ValueType& param, const Value& v);
 
@@ -223,8 +238,9 @@ template <class A> const ValueType* paramType() {
     using P = std::remove_cvref_t<A>;
     static_assert(std::is_same_v<P, bool> || std::is_same_v<P, int32_t> || std::is_same_v<P, float> ||
                       std::is_same_v<P, std::string> || std::is_same_v<P, Vec2> ||
-                      std::is_same_v<P, Vec3> || std::is_same_v<P, GameObject*>,
-                  "operation arguments are bool, int32_t, float, std::string, Vec2, Vec3 or GameObject*");
+                      std::is_same_v<P, Vec3> || std::is_same_v<P, GameObject*> || Record<P>,
+                  "operation arguments are bool, int32_t, float, std::string, Vec2, Vec3, GameObject* "
+                  "or a GHOSTLINE_RECORD struct (passed by const reference)");
     if constexpr (std::is_same_v<P, GameObject*>) return &valueTypeOf<Ref<GameObject>>();
     else return &valueTypeOf<P>();
 }
@@ -374,6 +390,13 @@ void registerComponent(const char* name) {
     t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    t.hasTriggerHooks = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                        !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+                        !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    t.hasCollisionHooks =
+        !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+        !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
+        !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
     TypeBuilder<T> b(t);
     T::ghostlineReflect(b);
     t.registered = true;

@@ -1,13 +1,14 @@
 #include "platform/scene/Value.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Reflection.h"
 
 #include <cstdio>
 
 namespace engine {
 
 const char* valueKindName(const Value& v) {
-    static const char* names[] = {"nothing", "bool", "int", "float", "string", "Vec2", "Vec3", "object"};
+    static const char* names[] = {"nothing", "bool", "int", "float", "string", "Vec2", "Vec3", "object", "record"};
     return names[v.index()];
 }
 
@@ -39,6 +40,7 @@ std::string valueToString(const Value& v) {
             auto* g = dynamic_cast<GameObject*>(Object::resolve(o.id));
             return g ? wrap("'", g->path(), "'") : "none";
         }
+        std::string operator()(RecordArg r) const { return wrap("<", r.info ? r.info->name : "record", ">"); }
     };
     return std::visit(Printer{}, v);
 }

@@ -119,6 +119,28 @@ TEST_F(Audio, RecorderQueries) {
     EXPECT_FALSE(e.subsystem<AudioSystem>().isClipPlaying("test_tick"));
     EXPECT_EQ(rec.playCount("test_tick"), 1u);
     EXPECT_EQ(rec.count(AudioEventKind::Finish, "test_tick"), 1u);
+    // Each start is a line of the debug log too; ends are not.
+    EXPECT_TRUE(e.log().contains("sound: test_half"));
+    EXPECT_TRUE(e.log().contains("sound: test_tick"));
+    EXPECT_FALSE(e.log().contains("sound: test_other"));
+}
+
+TEST_F(Audio, PlayerVolumesScaleMusicAndSoundApart) {
+    AudioSource* music = e.createObject("Music")->addComponent<AudioSource>();
+    music->clip = half;
+    music->outputAudioMixerGroup = std::string(AudioSystem::kMusicGroup);
+    src->volume = 0.8f;
+    auto& audio = e.subsystem<AudioSystem>();
+    audio.setVolumes(0.5f, 0.25f);
+    src->Play();
+    music->Play();
+    const auto& events = audio.recorder().events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FLOAT_EQ(events[0].volume, 0.4f);   // 0.8 x sound 0.5
+    EXPECT_FLOAT_EQ(events[1].volume, 0.25f);  // 1 x music 0.25
+    audio.setVolumes(7, -1);  // out of range: clamped
+    EXPECT_EQ(audio.soundVolume(), 1);
+    EXPECT_EQ(audio.musicVolume(), 0);
 }
 
 TEST(AudioRolloff, FadeWithDistanceByMode) {

@@ -23,7 +23,12 @@ GHOSTLINE_REFLECT(FocusProbe, t) {
 
 struct FakeBackend : ApplicationBackend {
     std::vector<std::string> calls;
-    void openURL(const std::string& url) override { calls.push_back("open " + url); }
+    std::string refusal;  ///< when set, openURL fails with it
+    bool openURL(const std::string& url, std::string& problem) override {
+        calls.push_back("open " + url);
+        problem = refusal;
+        return refusal.empty();
+    }
     void quit() override { calls.push_back("quit"); }
 };
 
@@ -43,6 +48,38 @@ TEST(ApplicationTest, OpenUrlIsLoggedAndQuitIsRecorded) {
     Application::quit();
     EXPECT_EQ(backend.calls, (std::vector<std::string>{"open https://example.org/privacy", "quit"}));
     EXPECT_EQ(Application::platform(), RuntimePlatform::Desktop);
+}
+
+TEST(ApplicationTest, LinksThatCannotOpenLeaveANoticeForAWhile) {
+    Engine e;
+    auto& app = e.subsystem<ApplicationState>();
+    FakeBackend backend;
+    app.setBackend(&backend);
+
+    // No address: nothing reaches the browser, the player is told.
+    Application::openURL("");
+    EXPECT_TRUE(backend.calls.empty());
+    EXPECT_TRUE(app.openedURLs().empty());
+    EXPECT_TRUE(e.log().contains("open url: (none)"));
+    EXPECT_EQ(app.notice(), "This link has no address in this version of the game.");
+
+    // A browser that cannot be reached: its reason replaces the notice.
+    backend.refusal = "No web browser is set up on this computer to open https://example.org/more";
+    Application::openURL("https://example.org/more");
+    EXPECT_EQ(app.notice(), backend.refusal);
+    EXPECT_TRUE(e.log().contains("notice: " + backend.refusal));
+
+    // It stays up in real time, even while the game is paused, then goes.
+    e.time().timeScale = 0;
+    for (int i = 0; i < 60 * 3; ++i) e.tick(1.0f / 60);
+    EXPECT_FALSE(app.notice().empty());
+    for (int i = 0; i < 60 * 2; ++i) e.tick(1.0f / 60);
+    EXPECT_TRUE(app.notice().empty());
+
+    // An address that opens leaves no notice behind.
+    backend.refusal.clear();
+    Application::openURL("https://example.org/privacy");
+    EXPECT_TRUE(app.notice().empty());
 }
 
 TEST(ApplicationTest, FocusAndPauseChangesReachActiveObjectsOnce) {

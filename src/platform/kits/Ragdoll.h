@@ -1,0 +1,45 @@
+#pragma once
+// Ragdoll: the controller kit's ragdoll, on a character (an ICharacter on the object or
+// above) with a humanoid body. "ActivateRagdoll" makes the character go limp: the
+// character hands its body over (EnableRagdoll), the body collapses (its limp state) and
+// settles for `settleTime` seconds; a living character (or any, with `reviveOnGetUp`, a
+// practice dummy) then gets up (RagdollGettingUp, the get-up state) and, `getUpTime`
+// later, stands (ResetRagdoll). A dead one stays down. Hits on the limp body are counted
+// from the body parts' "OnRagdollCollisionEnter".
+//
+// The limp pose is the body's animated collapse; the body's parts are not simulated one
+// by one.
+#include "platform/kits/RagdollCollision.h"
+#include "platform/scene/Component.h"
+
+#include <string>
+
+namespace engine {
+
+class Animator;
+class ICharacter;
+
+class Ragdoll final : public Component {
+    GHOSTLINE_COMPONENT(Ragdoll, Component)
+public:
+    Ref<Animator> bodyAnimator;             ///< the body's animator; found below when empty
+    std::string limpState = "Death";
+    std::string getUpState = "GetUp";
+    float settleTime = 2.5f;                ///< seconds limp before getting up
+    float getUpTime = 1.2f;                 ///< seconds the get-up takes
+    bool reviveOnGetUp = false;             ///< a spent dummy gets up with its starting health
+    bool isLimp = false;                    ///< read
+    int32_t impacts = 0;                    ///< body-part collisions while limp (read)
+    float strongestImpact = 0;              ///< world units per second (read)
+
+    void ActivateRagdoll();
+    void OnRagdollCollisionEnter(const RagdollCollision& collision);
+
+    void Start() override;
+
+private:
+    Sequence Limp();
+    ICharacter* character() const;
+};
+
+}  // namespace engine

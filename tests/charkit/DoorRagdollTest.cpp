@@ -1,0 +1,226 @@
+// The automatic door (swing side, timing, beside-the-door, interruption), the ragdoll
+// target's damage and limp switch, the collision relay, and the input map's defaults.
+#include "CharkitTestSupport.h"
+
+#include "charkit/ActionsController.h"
+#include "charkit/RagdollStandalone.h"
+#include "charkit/SimpleDoor.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/kits/RagdollCollision.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Transform.h"
+
+#include <cmath>
+#include <functional>
+
+namespace charkittest {
+namespace {
+
+using game::SimpleDoor;
+
+/// A door at the origin facing +Z (its trigger 4 deep), a player capsule far away.
+class DoorTest : public CharkitTest {
+protected:
+    void start() {
+        load(R"({"objects": [
+  {"name": "Door", "components": [
+     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 2, 4], "center": [0, 1, 0]}},
+     {"type": "SimpleDoor", "fields": {"pivot": "Door/Hinge"}}],
+   "children": [{"name": "Hinge", "position": [-1, 0, 0]}, {"name": "Blocker", "components": [{"type": "NavMeshObstacle"}]}]},
+  {"name": "Player", "tag": "Player", "position": [0, 1, 20], "components": [
+     {"type": "Rigidbody", "fields": {"isKinematic": true}}, {"type": "CapsuleCollider"}]}]})");
+        frames(1);
+        door = at("Door").getComponent<SimpleDoor>();
+    }
+    void walkTo(float x, float z) { at("Player").transform().setPosition(Vec3(x, 1, z)); }
+    float hinge() { return door->currentAngle.y; }
+    /// Seconds until `done` holds (at most 5), in frames.
+    double timeUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 300; ++i) {
+            if (done()) return i / 60.0;
+            frames(1);
+        }
+        return 99;
+    }
+    SimpleDoor* door = nullptr;
+};
+
+TEST_F(DoorTest, OpensAwayFromThePlayerAndClosesAfterTheDelay) {
+    start();
+    EXPECT_FALSE(at("Door/Blocker").getComponent<Component>()->enabled()) << "the obstacle waits for a moving door";
+    walkTo(0, 1.5f);
+    double opening = timeUntil([&] { return door->isOpen; });
+    EXPECT_NEAR(opening, 0.45 + 0.02, 0.05) << "90 degrees at 200 a second, from the first fixed step";
+    EXPECT_FLOAT_EQ(hinge(), 90);
+    EXPECT_FLOAT_EQ(at("Door/Hinge").transform().localEulerAngles().y, 90);
+    EXPECT_TRUE(door->navMeshObstacle->enabled());
+    walkTo(0, 20);
+    double closed = timeUntil([&] { return !door->isOpen; });
+    EXPECT_NEAR(closed, 1.45 + 0.02, 0.06) << "1 s wait, then 0.45 s back";
+    EXPECT_FLOAT_EQ(hinge(), 0);
+    EXPECT_FALSE(door->isInTransition);
+    EXPECT_FALSE(door->navMeshObstacle->enabled());
+}
+
+TEST_F(DoorTest, TheSideOfTheApproachChoosesTheSwing) {
+    struct Case {
+        const char* name;
+        float x, z;
+        bool opens;
+        float angle;
+    } cases[] = {{"in front", 0, 1.5f, true, 90}, {"behind", 0, -1.5f, true, -90}, {"beside", 1.8f, 0.2f, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        walkTo(c.x, c.z);
+        seconds(1);
+        EXPECT_EQ(door->isOpen, c.opens);
+        EXPECT_FLOAT_EQ(hinge(), c.angle);
+        if (!c.opens) {
+            EXPECT_FALSE(door->canOpen);
+        }
+        e.unloadScene();
+    }
+}
+
+TEST_F(DoorTest, SteppingBackInWhileItClosesOpensItFromWhereItStands) {
+    start();
+    walkTo(0, 1.5f);
+    seconds(1);
+    walkTo(0, 20);
+    ASSERT_LT(timeUntil([&] { return door->isInTransition && hinge() < 60; }), 5);
+    float at = hinge();
+    walkTo(0, -1.5f);  // from behind this time: the leaf is past 30 degrees, so it keeps its side
+    frames(3);
+    EXPECT_FALSE(door->invertAngle);
+    EXPECT_GE(hinge(), at - 4) << "no further closing";
+    EXPECT_LT(timeUntil([&] { return door->isOpen; }), 0.5);
+    EXPECT_FLOAT_EQ(hinge(), 90);
+}
+
+TEST_F(DoorTest, PassingThroughBeforeItIsOpenLeavesItOpen) {
+    start();
+    walkTo(0, 1.5f);
+    seconds(0.1);
+    walkTo(0, 20);
+    seconds(3);
+    EXPECT_TRUE(door->isOpen);
+    EXPECT_FLOAT_EQ(hinge(), 90);
+}
+
+TEST_F(DoorTest, ADoorWithoutAHingeSwitchesOff) {
+    load(R"({"objects": [{"name": "Door", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "SimpleDoor"}]}]})");
+    frames(1);
+    EXPECT_FALSE(at("Door").getComponent<SimpleDoor>()->enabled());
+}
+
+TEST_F(DoorTest, AStandingSpeedIsRefusedAtLoad) {
+    EXPECT_NE(loadError(R"({"objects": [{"name": "Door", "components": [{"type": "SimpleDoor", "fields": {"speedOpen": 0}}]}]})")
+                  .find("speedOpen: speeds must be above 0"),
+              std::string::npos);
+}
+
+/// Records the ragdoll messages that reach the dummy's object.
+class RagdollProbe final : public Component {
+    GHOSTLINE_COMPONENT(RagdollProbe, Component)
+public:
+    int activations = 0;
+    std::vector<RagdollCollision> collisions;
+    void ActivateRagdoll() { ++activations; }
+    void OnRagdollCollisionEnter(const RagdollCollision& c) { collisions.push_back(c); }
+};
+GHOSTLINE_REFLECT(RagdollProbe, t) {
+    t.op("ActivateRagdoll", &RagdollProbe::ActivateRagdoll).op("OnRagdollCollisionEnter", &RagdollProbe::OnRagdollCollisionEnter);
+}
+
+class RagdollTargetTest : public CharkitTest {
+protected:
+    void start() {
+        load(R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
+  {"name": "Dummy", "position": [0, 1, 0], "components": [
+     {"type": "Rigidbody", "fields": {"isKinematic": true}}, {"type": "CapsuleCollider"}, {"type": "Animator"},
+     {"type": "RagdollStandalone", "fields": {"startHealth": 80}}, {"type": "RagdollProbe"}],
+   "children": [{"name": "Arm", "position": [3, 3, 0], "components": [
+     {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"radius": 0.2}}, {"type": "CollisionMessage"}]}]}]})");
+        frames(1);
+        dummy = at("Dummy").getComponent<game::RagdollStandalone>();
+        probe = at("Dummy").getComponent<RagdollProbe>();
+    }
+    game::RagdollStandalone* dummy = nullptr;
+    RagdollProbe* probe = nullptr;
+};
+
+TEST_F(RagdollTargetTest, DamageLowersHealthAndGoesLimpOnlyWhenAsked) {
+    start();
+    EXPECT_FLOAT_EQ(dummy->currentHealth(), 80);
+    EXPECT_EQ(at("Dummy").getComponent<Animator>()->updateMode, AnimationUpdateMode::AnimatePhysics);
+    struct Case {
+        int value;
+        bool ragdoll;
+        float health;
+        int activations;
+    } cases[] = {{30, false, 50, 0}, {30, true, 20, 1}, {40, false, -20, 1} /* no floor */};
+    for (const Case& c : cases) {
+        game::Damage d(c.value, false, c.ragdoll, nullptr, game::Recoil_ID::low);
+        at("Dummy").SendMessage("TakeDamage", recordArg(d));
+        EXPECT_FLOAT_EQ(dummy->currentHealth(), c.health);
+        EXPECT_EQ(probe->activations, c.activations);
+    }
+}
+
+TEST_F(RagdollTargetTest, LimpHandsTheBodyToThePartsAndGettingUpTakesItBack) {
+    start();
+    auto* body = at("Dummy").getComponent<Rigidbody>();
+    auto* capsule = at("Dummy").getComponent<CapsuleCollider>();
+    dummy->EnableRagdoll();
+    EXPECT_TRUE(dummy->ragdolled());
+    EXPECT_FALSE(capsule->enabled());
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_FALSE(body->useGravity);
+    dummy->RagdollGettingUp();
+    EXPECT_TRUE(capsule->enabled());
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_TRUE(body->useGravity);
+    EXPECT_TRUE(dummy->ragdolled()) << "getting up leaves the flag to ResetRagdoll";
+    dummy->ResetRagdoll();
+    EXPECT_FALSE(dummy->ragdolled());
+}
+
+TEST_F(RagdollTargetTest, ABodyPartReportsItsCollisionsToTheRoot) {
+    start();
+    seconds(2);  // the arm falls onto the floor
+    ASSERT_FALSE(probe->collisions.empty());
+    const RagdollCollision& c = probe->collisions.front();
+    EXPECT_EQ(c.sender.get(), &at("Dummy/Arm"));
+    EXPECT_EQ(&c.collider->gameObject(), &at("Floor"));
+    EXPECT_GT(c.impactStrength, 1) << "it landed at speed";
+}
+
+TEST(ActionsController, ANewMapBindsTheDefaultButtons) {
+    game::ActionsController a;
+    using game::InputName;
+    EXPECT_EQ(a.Interact.input, InputName::A);
+    EXPECT_EQ(a.Attack.input, InputName::RB);
+    EXPECT_EQ(a.Defense.input, InputName::LB);
+    EXPECT_EQ(a.LockOn.input, InputName::RightStickClick);
+    EXPECT_EQ(a.Jump.input, InputName::X);
+    EXPECT_EQ(a.Roll.input, InputName::B);
+    EXPECT_EQ(a.Crouch.input, InputName::Y);
+    EXPECT_EQ(a.Sprint.input, InputName::LeftStickClick);
+    EXPECT_TRUE(a.Jump.use);
+    EXPECT_FALSE(a.Jump.options);
+    EXPECT_FLOAT_EQ(a.Jump.staminaCost, 30);
+    EXPECT_FLOAT_EQ(a.Roll.recoveryDelay, 2);
+    EXPECT_FLOAT_EQ(a.Sprint.staminaCost, 0.5f);
+    EXPECT_TRUE(a.Crouch.pressToCrouch);
+    // The record's table lists the base's switches with every action.
+    const RecordInfo& jump = game::JumpAction::ghostlineRecordInfo();
+    EXPECT_NE(jump.findField("use"), nullptr);
+    EXPECT_NE(jump.findField("jumpForce"), nullptr);
+}
+
+}  // namespace
+}  // namespace charkittest
