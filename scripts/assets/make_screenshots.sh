@@ -24,7 +24,7 @@ profile=$(mktemp -d)
 shoot_level() {  # LEVEL FILE
   "$game" --profile "$profile" --level "$1" --frames 200 --screenshot "$out/$2" >/dev/null &
   local pid=$!
-  sleep 3
+  sleep 6  # start-up, and the card on screen
   xdotool mousemove 640 585 click 1  # the objective card's OK
   wait $pid
 }
