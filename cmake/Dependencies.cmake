@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
+# glTF models (src/platform/render): the implementation is in Debian's shared library.
+find_package(TinyGLTF CONFIG REQUIRED)
 # Physics and navigation (src/platform/physics, src/platform/nav). Bullet's CMake config
 # is broken on Debian (relative include dirs): pkg-config instead. Recast/Detour ships no
 # CMake or pkg-config files: one interface target over the four libraries.

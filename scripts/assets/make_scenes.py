@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_firstperson as fp  # noqa: E402
 import scene_guidance as guidance  # noqa: E402
 import scene_gunfire  # noqa: E402
+import scene_look  # noqa: E402
 import scene_tracing  # noqa: E402
 
 B = sys.modules[__name__]  # the building blocks, for the scene modules
@@ -757,7 +758,7 @@ def main():
     args = sys.argv[1:]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")
-    write(os.path.join(scenes, "GamePlay.json"), gameplay())
+    write(os.path.join(scenes, "GamePlay.json"), scene_look.dress(gameplay()))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ void FrameStats::add(double cpuSeconds, double intervalSeconds) {
     interval_[next_] = intervalSeconds;
     next_ = (next_ + 1) % kWindow;
     filled_ = std::min(filled_ + 1, kWindow);
+    if (frames_ > 0) totalInterval_ += intervalSeconds;
     ++frames_;
     totalCpu_ += cpuSeconds;
 }

@@ -18,6 +18,11 @@ public:
     double averageIntervalMs() const;
     /// Over every frame since the start (the closing report), first frames included.
     double totalAverageCpuMs() const { return frames_ ? totalCpu_ * 1000.0 / static_cast<double>(frames_) : 0; }
+    /// Wall time a frame over every frame but the first (whose interval is a stand-in):
+    /// with an uncapped window, the CPU and the GPU's work together.
+    double totalAverageIntervalMs() const {
+        return frames_ > 1 ? totalInterval_ * 1000.0 / static_cast<double>(frames_ - 1) : 0;
+    }
     uint64_t frames() const { return frames_; }
 
     /// "cpu 2.1 ms (max 3.4)  frame 16.7 ms  60 fps" into `out` (no allocation).
@@ -30,6 +35,7 @@ private:
     int next_ = 0;
     uint64_t frames_ = 0;
     double totalCpu_ = 0;
+    double totalInterval_ = 0;
 };
 
 }  // namespace app

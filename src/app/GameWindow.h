@@ -13,6 +13,9 @@ struct WindowConfig {
     int height = 720;
     bool resizable = true;
     bool vsync = true;  ///< ask the driver to pace swaps to the display
+    /// An OpenGL ES 3.0 context instead of 3.3 core: the browser build's dialect, which the
+    /// shader tests compile in too.
+    bool es = false;
 };
 
 class GameWindow {

@@ -1,5 +1,7 @@
 #include "app/MeshLibrary.h"
 
+#include "platform/render/Model.h"
+
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -7,10 +9,57 @@
 
 namespace app {
 
+static_assert(sizeof(engine::ModelVertex) == sizeof(MeshVertex), "model vertices upload as mesh vertices");
+
 MeshLibrary::~MeshLibrary() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers);
+    for (Buffers& m : buffers_) {
+        glDeleteVertexArrays(1, &m.vao);
+        GLuint b[2] = {m.vertexBuffer, m.indexBuffer};
+        glDeleteBuffers(2, b);
+    }
+}
+
+void MeshLibrary::makeBuffers(uint32_t& vertexBuffer, uint32_t& indexBuffer, const void* vertices,
+                              size_t vertexBytes, const uint32_t* indices, size_t indexCount) {
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    auto attrib = [](GLuint loc, GLint n, GLsizei stride, size_t offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    attrib(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    attrib(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices,
+                 GL_STATIC_DRAW);
+    for (GLuint loc = 3; loc <= 9; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+}
+
+uint32_t MeshLibrary::modelMesh(const engine::Model& model) {
+    auto it = models_.find(&model);
+    if (it != models_.end()) return it->second;
+    const uint32_t first = static_cast<uint32_t>(kPrimitiveShapeCount + parts_.size());
+    // One vertex array a model; its parts are ranges of its index buffer (the indices
+    // count from the model's own first vertex, so no base-vertex draw is needed).
+    Buffers b;
+    glGenVertexArrays(1, &b.vao);
+    glBindVertexArray(b.vao);
+    makeBuffers(b.vertexBuffer, b.indexBuffer, model.vertices().data(), model.vertices().size() * sizeof(MeshVertex),
+                model.indices().data(), model.indices().size());
+    buffers_.push_back(b);
+    for (const engine::ModelPart& mp : model.parts()) parts_.push_back({b.vao, {mp.firstIndex, mp.indexCount}});
+    glBindVertexArray(0);
+    models_.emplace(&model, first);
+    return first;
 }
 
 void MeshLibrary::create() {
@@ -26,26 +75,9 @@ void MeshLibrary::create() {
     }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    auto attrib = [](GLuint loc, GLint n, GLsizei stride, size_t offset) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    };
-    attrib(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-    attrib(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-    attrib(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
-    glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    makeBuffers(vertexBuffer_, indexBuffer_, vertices.data(), vertices.size() * sizeof(MeshVertex), indices.data(),
+                indices.size());
     instances_.create();
-    for (GLuint loc = 3; loc <= 8; ++loc) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribDivisor(loc, 1);
-    }
     glBindVertexArray(0);
 }
 
@@ -60,17 +92,20 @@ void MeshLibrary::pointInstanceAttributes(uint32_t first) {
                               at(offsetof(MeshInstance, model) + col * 4 * sizeof(float)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, uvTransform)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, lights)));
 }
 
 void MeshLibrary::uploadInstances(const MeshInstance* instances, uint32_t count) {
     instances_.upload(instances, count * sizeof(MeshInstance));
 }
 
-void MeshLibrary::drawInstanced(PrimitiveShape shape, uint32_t first, uint32_t count) {
+void MeshLibrary::drawInstanced(uint32_t mesh, uint32_t first, uint32_t count) {
     if (count == 0) return;
-    glBindVertexArray(vao_);
+    const bool primitive = mesh < static_cast<uint32_t>(kPrimitiveShapeCount);
+    if (!primitive && mesh - kPrimitiveShapeCount >= parts_.size()) return;
+    glBindVertexArray(primitive ? vao_ : parts_[mesh - kPrimitiveShapeCount].vao);
     pointInstanceAttributes(first);
-    const Range& r = ranges_[static_cast<int>(shape)];
+    const Range& r = primitive ? ranges_[mesh] : parts_[mesh - kPrimitiveShapeCount].range;
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(r.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(count));
 }

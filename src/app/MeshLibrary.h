@@ -1,21 +1,31 @@
 #pragma once
-// The primitive meshes on the GPU: one vertex buffer and one index buffer holding every
-// shape, built once when the window opens, and one vertex array whose per-instance
-// attributes (model matrix, colour, texture scale / offset) come from an instance buffer
+// The meshes on the GPU: one vertex buffer and one index buffer holding every primitive
+// shape, built once when the window opens, plus one buffer pair a model part, uploaded the
+// first time a model is drawn; each with a vertex array whose per-instance attributes
+// (model matrix, colour, texture scale / offset, lights) come from an instance buffer
 // refilled for each batch. Instanced drawing is what batches a level of a few thousand
 // boxes into a handful of draw calls.
+//
+// Mesh ids: 0 .. kPrimitiveShapeCount - 1 are the primitive shapes; models' parts follow.
 #include "app/PrimitiveGeometry.h"
 #include "app/StreamBuffer.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Model;
+}
 
 namespace app {
 
-/// Per-instance data, laid out as the mesh shader's attributes 3..8 read it.
+/// Per-instance data, laid out as the mesh shader's attributes 3..9 read it.
 struct MeshInstance {
     float model[16];        ///< column-major local-to-world matrix
-    float color[4];         ///< linear RGBA multiplier
+    float color[4];         ///< RGBA multiplier as the material gives it (sRGB)
     float uvTransform[4];   ///< texture scale (x, y) and offset (z, w)
+    float lights[4];        ///< the view lights that light this object (-1: none)
 };
 
 class MeshLibrary {
@@ -30,9 +40,12 @@ public:
 
     /// Uploads the instances of one camera's pass (the buffer grows only when too small).
     void uploadInstances(const MeshInstance* instances, uint32_t count);
-    /// Draws `shape` once for each of `count` uploaded instances from `first` on.
+    /// Draws mesh `mesh` once for each of `count` uploaded instances from `first` on.
     /// The mesh shader must be bound.
-    void drawInstanced(PrimitiveShape shape, uint32_t first, uint32_t count);
+    void drawInstanced(uint32_t mesh, uint32_t first, uint32_t count);
+    /// The mesh id of a model's first part (its parts have the ids that follow), uploading
+    /// the model on first use.
+    uint32_t modelMesh(const engine::Model& model);
 
     /// Bounding-sphere radius of a shape at scale 1 (for culling).
     static float boundingRadius(PrimitiveShape shape);
@@ -43,10 +56,24 @@ private:
         uint32_t firstIndex = 0;
         uint32_t count = 0;
     };
+    struct Buffers {
+        uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    };
+    struct Part {
+        uint32_t vao = 0;  ///< its model's
+        Range range;
+    };
     Range ranges_[kPrimitiveShapeCount];
     uint32_t vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::vector<Buffers> buffers_;  ///< one a model
+    std::vector<Part> parts_;       ///< mesh id kPrimitiveShapeCount + i
+    std::unordered_map<const engine::Model*, uint32_t> models_;
     StreamBuffer instances_;
     void pointInstanceAttributes(uint32_t first);
+    /// Vertex and index buffers bound to the current vertex array, attributes 0..2 and the
+    /// per-instance ones switched on.
+    void makeBuffers(uint32_t& vertexBuffer, uint32_t& indexBuffer, const void* vertices, size_t vertexBytes,
+                     const uint32_t* indices, size_t indexCount);
 };
 
 }  // namespace app

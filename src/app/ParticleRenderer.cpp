@@ -66,14 +66,23 @@ bool ParticleRenderer::create(std::string& error) {
 void ParticleRenderer::draw(const std::vector<engine::ParticleSystem*>& systems, int32_t cullingMask,
                             const float* viewProj, float pixelScale) {
     vertices_.clear();
-    for (const engine::ParticleSystem* s : systems) {
-        if (!s->isActiveAndEnabled() || !((cullingMask >> s->gameObject().layer()) & 1)) continue;
-        for (const engine::Particle& p : s->particles()) {
-            float life = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 0.0f;
-            if (life <= 0) continue;
-            vertices_.push_back({{p.position.x, p.position.y, p.position.z},
-                                 p.size,
-                                 {p.color.r, p.color.g, p.color.b, p.color.a * life}});
+    // Blended systems first, then the additive ones (light on top of whatever is there).
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) additiveFirst_ = static_cast<uint32_t>(vertices_.size());
+        for (const engine::ParticleSystem* s : systems) {
+            if (s->additive != (pass == 1)) continue;
+            if (!s->isActiveAndEnabled() || !((cullingMask >> s->gameObject().layer()) & 1)) continue;
+            for (const engine::Particle& p : s->particles()) {
+                const float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+                if (t >= 1) continue;
+                engine::Color c = p.color;
+                if (s->colorOverLifetime) {
+                    const engine::Color& e = s->endColor;
+                    c = {c.r + (e.r - c.r) * t, c.g + (e.g - c.g) * t, c.b + (e.b - c.b) * t, c.a + (e.a - c.a) * t};
+                }
+                const float size = p.size * (1 + (s->sizeOverLifetime - 1) * t);
+                vertices_.push_back({{p.position.x, p.position.y, p.position.z}, size, {c.r, c.g, c.b, c.a * (1 - t)}});
+            }
         }
     }
     lastCount_ = static_cast<uint32_t>(vertices_.size());
@@ -84,9 +93,15 @@ void ParticleRenderer::draw(const std::vector<engine::ParticleSystem*>& systems,
     glBindVertexArray(vao_);
     vbo_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices_.size()));
+    if (additiveFirst_ > 0) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(additiveFirst_));
+    }
+    if (additiveFirst_ < lastCount_) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDrawArrays(GL_POINTS, static_cast<GLint>(additiveFirst_), static_cast<GLsizei>(lastCount_ - additiveFirst_));
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -1,6 +1,7 @@
 #pragma once
-// Particle systems drawn as round, soft point sprites sized in world units, alpha-blended
-// over the opaque scene (depth tested, not written), fading out over each particle's life.
+// Particle systems drawn as round, soft point sprites sized in world units over the opaque
+// scene (depth tested, not written): blended ones first, additive ones (fire, flashes,
+// sparks) after; each particle grows or shrinks, changes colour and fades out over its life.
 #include "app/ShaderProgram.h"
 #include "app/StreamBuffer.h"
 
@@ -41,6 +42,7 @@ private:
     StreamBuffer vbo_;
     std::vector<Vertex> vertices_;
     uint32_t lastCount_ = 0;
+    uint32_t additiveFirst_ = 0;
 };
 
 }  // namespace app

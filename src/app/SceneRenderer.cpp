@@ -1,6 +1,11 @@
 #include "app/SceneRenderer.h"
 
+#include "app/Frustum.h"
+#include "app/ShadowFrustum.h"
+
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessPass.h"
@@ -18,92 +23,35 @@ namespace app {
 
 namespace {
 
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aUvTransform;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    // Inverse transpose keeps normals right under non-uniform scale (long walls).
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-    vec2 uv = aUv * aUvTransform.xy + aUvTransform.zw;
-    // Pictures are stored top row first; mesh v runs up.
-    vUv = vec2(uv.x, 1.0 - uv.y);
-    vColor = aColor;
-    gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
-}
-)";
+/// The air the lit shader reads: from the scene's Environment, or the look of a scene
+/// without one (a soft grey ambient, no fog).
+struct Air {
+    engine::Color ambientSky{0.62f, 0.65f, 0.72f, 1};
+    engine::Color ambientGround{0.50f, 0.47f, 0.44f, 1};
+    engine::Color fog{0, 0, 0, 1};
+    float ambientIntensity = 1, fogDensity = 0, exposure = 1;
+};
 
-const char* kFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform float uLit;
-out vec4 fragColor;
-void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 light = mix(vec3(1.0), ambient + uLightColor * diffuse, uLit);
-    fragColor = vec4(base.rgb * light, base.a);
+Air airOf(const engine::Environment* e) {
+    if (!e) return {};
+    return {e->ambientSkyColor, e->ambientGroundColor, e->skyHorizonColor, e->ambientIntensity, e->fogDensity,
+            e->exposure};
 }
-)";
-
-/// The six planes of a view-projection matrix (inside: dot(plane.xyz, p) + plane.w >= 0).
-void frustumPlanes(const engine::Mat4& m, engine::Vec4 planes[6]) {
-    engine::Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    engine::Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    engine::Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    engine::Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = row3 + row0;
-    planes[1] = row3 - row0;
-    planes[2] = row3 + row1;
-    planes[3] = row3 - row1;
-    planes[4] = row3 + row2;
-    planes[5] = row3 - row2;
-}
-
-bool boxVisible(const engine::Vec4 planes[6], const engine::Bounds& b) {
-    for (int i = 0; i < 6; ++i) {
-        const engine::Vec4& p = planes[i];
-        float r = b.extents.x * std::abs(p.x) + b.extents.y * std::abs(p.y) + b.extents.z * std::abs(p.z);
-        if (glm::dot(engine::Vec3(p), b.center) + p.w < -r) return false;
-    }
-    return true;
-}
-
-PrimitiveShape shapeOf(engine::PrimitiveType t) { return static_cast<PrimitiveShape>(static_cast<uint8_t>(t)); }
 
 }  // namespace
 
 bool SceneRenderer::create(std::string& error) {
-    if (!meshShader_.build("mesh", kVertex, kFragment, error)) return false;
-    uViewProj_ = meshShader_.uniform("uViewProj");
-    uTexture_ = meshShader_.uniform("uTexture");
-    uLightDir_ = meshShader_.uniform("uLightDir");
-    uLightColor_ = meshShader_.uniform("uLightColor");
-    uSky_ = meshShader_.uniform("uSky");
-    uGround_ = meshShader_.uniform("uGround");
-    uLit_ = meshShader_.uniform("uLit");
+    if (!lit_.create(error) || !sky_.create(error)) return false;
     if (!particles_.create(error) || !post_.create(error)) return false;
     meshes_.create();
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.createRgba(1, 1, white, TextureFilter::Nearest);
-    gathered_.reserve(1024);
+    frame_.reserve(1024);
+    instances_.reserve(1024);
+    casters_.reserve(1024);
     sorted_.reserve(1024);
     items_.reserve(1024);
+    resolved_.reserve(64);
     return true;
 }
 
@@ -112,15 +60,25 @@ void SceneRenderer::setReporter(std::function<void(const std::string&)> r) {
     post_.setReporter(std::move(r));
 }
 
-const SceneRenderer::ResolvedMaterial& SceneRenderer::resolve(const engine::Material* m) {
-    static const ResolvedMaterial kPlain{0, true};
-    if (!m) return kPlain;
-    ResolvedMaterial& r = materials_[m];
-    if (r.version != m->version()) {
-        r.version = m->version();
-        r.lit = m->shader() != "unlit";
+uint32_t SceneRenderer::resolve(const engine::Material* m) {
+    auto [it, added] = materialSlots_.try_emplace(m, static_cast<uint32_t>(resolved_.size()));
+    if (added) resolved_.push_back({m, 0});
+    ResolvedMaterial& r = resolved_[it->second];
+    const uint32_t version = m ? m->version() : 1;
+    if (r.version != version) {
+        r.version = version;
+        r.texture = textures_.get(m ? m->mainTexture() : nullptr, white_.id());
+        r.normalMap = m && m->normalMap() ? textures_.get(m->normalMap(), 0) : 0;
+        r.lit = !m || m->shader() != "unlit";
+        r.worldTiling = m ? std::max(m->getFloat("worldTiling", 0), 0.0f) : 0;
+        r.normalStrength = m ? m->getFloat("normalStrength", 1) : 1;
+        r.specular = m ? std::max(m->getFloat("specular", 0.15f), 0.0f) : 0.15f;
+        // Smoothness 0..1 to a Blinn-Phong exponent of 4..256.
+        const float smooth = std::clamp(m ? m->getFloat("smoothness", 0.3f) : 0.3f, 0.0f, 1.0f);
+        r.shininess = 4.0f * std::pow(64.0f, smooth);
+        r.emission = m ? std::max(m->getFloat("emission", 0), 0.0f) : 0;
     }
-    return r;
+    return it->second;
 }
 
 void SceneRenderer::render(engine::RenderWorld& world, int width, int height, float seconds) {
@@ -131,10 +89,57 @@ void SceneRenderer::render(engine::RenderWorld& world, int width, int height, fl
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gather(world);
     for (engine::Camera* camera : world.cameras()) drawCamera(*camera, world, seconds);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::gather(engine::RenderWorld& world) {
+    frame_.clear();
+    instances_.clear();
+    casters_.clear();
+    for (engine::Renderer* r : world.renderers()) {
+        // Only mesh renderers draw in the world; other renderer kinds have no mesh here.
+        if (&r->type() != &engine::MeshRenderer::staticType()) continue;
+        const auto* mr = static_cast<const engine::MeshRenderer*>(r);
+        MeshInstance inst;
+        const engine::Mat4 model = mr->transform().localToWorldMatrix();
+        std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));
+        const engine::Bounds bounds = mr->bounds();
+        const uint32_t layer = static_cast<uint32_t>(mr->gameObject().layer());
+        if (!mr->model) {
+            addMesh(bounds, inst, static_cast<uint32_t>(mr->mesh), mr->material(), layer);
+            continue;
+        }
+        const uint32_t first = meshes_.modelMesh(*mr->model);
+        const auto& parts = mr->model->parts();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const engine::Material* m = parts[i].material;
+            if (!mr->materials.empty()) m = mr->materials[std::min(i, mr->materials.size() - 1)].get();
+            addMesh(bounds, inst, first + static_cast<uint32_t>(i), m, layer);
+        }
+    }
+}
+
+void SceneRenderer::addMesh(const engine::Bounds& bounds, const MeshInstance& base, uint32_t mesh,
+                            const engine::Material* m, uint32_t layer) {
+    const uint32_t slot = resolve(m);
+    const engine::Color c = m ? m->color() : engine::Color{};
+    const engine::Vec2 scale = m ? m->mainTextureScale() : engine::Vec2(1);
+    const engine::Vec2 offset = m ? m->mainTextureOffset() : engine::Vec2(0);
+    MeshInstance inst = base;
+    const float colour[4] = {c.r, c.g, c.b, c.a};
+    const float uv[4] = {scale.x, scale.y, offset.x, offset.y};
+    std::memcpy(inst.color, colour, sizeof(colour));
+    std::memcpy(inst.uvTransform, uv, sizeof(uv));
+    const bool transparent = c.a < 0.999f;
+    // Opaque lit surfaces cast shadows; glass, pads and markers (unlit) do not.
+    if (!transparent && resolved_[slot].lit)
+        casters_.push_back({bounds, static_cast<uint32_t>(instances_.size()), mesh});
+    frame_.push_back({bounds, slot, layer, mesh, transparent});
+    instances_.push_back(inst);
 }
 
 void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& world, float seconds) {
@@ -143,6 +148,18 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     const int x = static_cast<int>(std::lround(px.x)), y = static_cast<int>(std::lround(px.y));
     const int w = static_cast<int>(std::lround(px.width)), h = static_cast<int>(std::lround(px.height));
     if (w <= 0 || h <= 0) return;
+
+    const engine::Mat4 view = camera.worldToCameraMatrix();
+    const engine::Mat4 proj = camera.projectionMatrix();
+    const engine::Mat4 viewProj = proj * view;
+    engine::Vec4 planes[6];
+    frustumPlanes(viewProj, planes);
+    lights_.gather(world.lights(), planes, camera.transform().position());
+    stats_.lights += static_cast<uint32_t>(lights_.count());
+    // Shadow maps first: they use their own framebuffer and viewport.
+    drawShadows(camera, view, proj);
+    shadows_.bind(LitShader::kSunShadowUnit, LitShader::kSpotShadowUnit);
+
     engine::PostProcessPass::passesOf(camera, passes_);
     const bool offscreen = !passes_.empty() && targets_[0].ensure(w, h);
     if (offscreen) {
@@ -158,10 +175,15 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const engine::Environment* environment = world.environment();
+    if (environment && camera.clearFlags == engine::CameraClearFlags::Skybox) {
+        sky_.draw(*environment, viewProj);
+        ++stats_.drawCalls;
+    }
 
-    const engine::Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    drawMeshes(camera, world, viewProj);
-    const float pixelScale = 0.5f * static_cast<float>(h) * camera.projectionMatrix()[1][1];
+    setFrameUniforms(environment, viewProj, camera.transform().position());
+    drawMeshes(camera, planes);
+    const float pixelScale = 0.5f * static_cast<float>(h) * proj[1][1];
     glEnable(GL_DEPTH_TEST);
     particles_.draw(world.particleSystems(), camera.cullingMask, glm::value_ptr(viewProj), pixelScale);
     stats_.particles += particles_.lastCount();
@@ -187,69 +209,125 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     }
 }
 
-void SceneRenderer::drawMeshes(engine::Camera& camera, engine::RenderWorld& world, const engine::Mat4& viewProj) {
-    engine::Vec4 planes[6];
-    frustumPlanes(viewProj, planes);
+void SceneRenderer::drawShadows(engine::Camera& camera, const engine::Mat4& view, const engine::Mat4& proj) {
+    const LightSet::Sun& sun = lights_.sun();
+    // Orthographic cameras (maps, the lock's close-up) look at flat work: no sun shadows.
+    sunShadowed_ = sun.present && sun.shadows && !camera.orthographic && !casters_.empty();
+    const int spots = casters_.empty() ? 0 : lights_.shadowedSpotCount();
+    if (!sunShadowed_ && spots == 0) return;
+    lit_.depthProgram().use();
+    if (sunShadowed_) {
+        sunShadowMatrix_ = ShadowFrustum::directional(proj, view, camera.nearClipPlane, camera.farClipPlane,
+                                                      kSunShadowDistance, sun.direction, ShadowMaps::kSunSize,
+                                                      sunTexel_);
+        shadows_.render(-1, sunShadowMatrix_, casters_, instances_, meshes_, lit_.depthViewProj());
+        countShadowMap();
+        sunShadowMatrix_ = ShadowFrustum::toTexture(0, 1) * sunShadowMatrix_;
+    }
+    for (int i = 0; i < spots; ++i) {
+        const engine::Light& l = *lights_.shadowedSpot(i).light;
+        const engine::Mat4 m =
+            ShadowFrustum::spot(l.transform().position(), l.direction(), l.spotAngle, l.range);
+        shadows_.render(i, m, casters_, instances_, meshes_, lit_.depthViewProj());
+        countShadowMap();
+        spotShadowMatrices_[i] = ShadowFrustum::toTexture(i, ShadowMaps::kSpotTiles) * m;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::countShadowMap() {
+    if (shadows_.lastReused()) return;
+    ++stats_.shadowMaps;
+    stats_.shadowCasters += shadows_.lastCasterCount();
+}
+
+void SceneRenderer::setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj,
+                                     engine::Vec3 eye) {
+    const Air env = airOf(environment);
+    const LightSet::Sun& sun = lights_.sun();
+    const engine::Vec3 sunColor = sun.present ? sun.color : engine::Vec3(0);
+    const engine::Vec3 sky = srgbToLinear(env.ambientSky) * env.ambientIntensity;
+    const engine::Vec3 ground = srgbToLinear(env.ambientGround) * env.ambientIntensity;
+    const engine::Vec3 fog = srgbToLinear(env.fog);
+    const LightSet::Packed& p = lights_.packed();
+    const int n = lights_.count();
+    // Every variant gets the frame's values: which ones draw depends on the materials met.
+    for (int v = 0; v < LitShader::kVariants; ++v) {
+        const LitShader::Uniforms& u = lit_.uniforms(v);
+        lit_.program(v).use();
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        if (v == LitShader::variant(false, false, false)) continue;
+        glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+        glUniform3fv(u.sunDir, 1, glm::value_ptr(sun.direction));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+        glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
+        glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
+        glUniform4f(u.fog, fog.x, fog.y, fog.z, env.fogDensity);
+        glUniform1f(u.exposure, env.exposure);
+        glUniformMatrix4fv(u.sunShadowMatrix, 1, GL_FALSE, glm::value_ptr(sunShadowMatrix_));
+        // Spot texel at one unit away: the atlas tile's texels over the cone's width there.
+        glUniform3f(u.shadowTexel, sunTexel_,
+                    2.0f / static_cast<float>(ShadowMaps::kSpotAtlasSize / ShadowMaps::kSpotTiles), 0);
+        glUniform1i(u.lightCount, n);
+        glUniform1i(u.objectLights, std::min(n, LightSet::kObjectLights));
+        if (n > 0) {
+            glUniform4fv(u.lightPosition, n, &p.position[0][0]);
+            glUniform4fv(u.lightColor, n, &p.color[0][0]);
+            glUniform4fv(u.lightDirection, n, &p.direction[0][0]);
+            glUniform4fv(u.lightCone, n, &p.cone[0][0]);
+        }
+        if (lights_.shadowedSpotCount() > 0)
+            glUniformMatrix4fv(u.spotShadowMatrix, lights_.shadowedSpotCount(), GL_FALSE,
+                               glm::value_ptr(spotShadowMatrices_[0]));
+    }
+}
+
+void SceneRenderer::setMaterialUniforms(const ResolvedMaterial& m) {
+    const int v = LitShader::variant(m.lit, m.normalMap != 0, sunShadowed_);
+    const LitShader::Uniforms& u = lit_.uniforms(v);
+    lit_.program(v).use();
+    glUniform1f(u.worldTiling, m.worldTiling);
+    glUniform1f(u.normalStrength, m.normalStrength);
+    glUniform3f(u.surface, m.specular, m.shininess, m.emission);
+    glActiveTexture(GL_TEXTURE0 + LitShader::kNormalUnit);
+    glBindTexture(GL_TEXTURE_2D, m.normalMap ? m.normalMap : white_.id());
+    glActiveTexture(GL_TEXTURE0 + LitShader::kAlbedoUnit);
+    glBindTexture(GL_TEXTURE_2D, m.texture);
+}
+
+void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6]) {
     const engine::Vec3 eye = camera.transform().position();
-    gathered_.clear();
     items_.clear();
-    for (engine::Renderer* r : world.renderers()) {
-        // Only mesh renderers draw in the world; other renderer kinds have no mesh here.
-        if (&r->type() != &engine::MeshRenderer::staticType()) continue;
-        const auto* mr = static_cast<const engine::MeshRenderer*>(r);
-        if (!((camera.cullingMask >> mr->gameObject().layer()) & 1)) continue;
-        engine::Bounds b = mr->bounds();
-        if (!boxVisible(planes, b)) {
+    for (uint32_t i = 0; i < frame_.size(); ++i) {
+        const FrameMesh& f = frame_[i];
+        if (!((camera.cullingMask >> f.layer) & 1)) continue;
+        if (!boxVisible(planes, f.bounds)) {
             ++stats_.culled;
             continue;
         }
-        const engine::Material* m = mr->material();
-        const ResolvedMaterial& rm = resolve(m);
-        engine::Color c = m ? m->color() : engine::Color{};
-        engine::Vec2 scale = m ? m->mainTextureScale() : engine::Vec2(1);
-        engine::Vec2 offset = m ? m->mainTextureOffset() : engine::Vec2(0);
-        uint32_t texture = textures_.get(m ? m->mainTexture() : nullptr, white_.id());
-        MeshInstance inst;
-        engine::Mat4 model = mr->transform().localToWorldMatrix();
-        std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));
-        inst.color[0] = c.r;
-        inst.color[1] = c.g;
-        inst.color[2] = c.b;
-        inst.color[3] = c.a;
-        inst.uvTransform[0] = scale.x;
-        inst.uvTransform[1] = scale.y;
-        inst.uvTransform[2] = offset.x;
-        inst.uvTransform[3] = offset.y;
-        const bool transparent = c.a < 0.999f;
-        const PrimitiveShape shape = shapeOf(mr->mesh);
         uint64_t key;
-        if (transparent) {
+        if (f.transparent) {
             // Far to near: larger distance sorts first.
-            float d = glm::length(b.center - eye);
+            float d = glm::length(f.bounds.center - eye);
             uint32_t bits;
             std::memcpy(&bits, &d, sizeof(bits));  // positive floats order like their bits
             key = (uint64_t{1} << 63) | (uint64_t{~bits} << 8);
         } else {
-            key = (uint64_t{rm.lit} << 40) | (uint64_t{texture} << 8) | static_cast<uint64_t>(shape);
+            key = (uint64_t{resolved_[f.material].lit} << 62) | (uint64_t{f.material} << 24) |
+                  static_cast<uint64_t>(f.mesh);
         }
-        items_.push_back({key, static_cast<uint32_t>(gathered_.size()), texture, shape, rm.lit, transparent});
-        gathered_.push_back(inst);
+        items_.push_back({key, i});
     }
     stats_.instances += static_cast<uint32_t>(items_.size());
     if (items_.empty()) return;
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     sorted_.resize(items_.size());
-    for (size_t i = 0; i < items_.size(); ++i) sorted_[i] = gathered_[items_[i].instance];
+    for (size_t i = 0; i < items_.size(); ++i) {
+        sorted_[i] = instances_[items_[i].mesh];
+        lights_.pick(frame_[items_[i].mesh].bounds, sorted_[i].lights);
+    }
     meshes_.uploadInstances(sorted_.data(), static_cast<uint32_t>(sorted_.size()));
 
-    meshShader_.use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(uTexture_, 0);
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(light_.direction));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(light_.color));
-    glUniform3fv(uSky_, 1, glm::value_ptr(light_.skyAmbient));
-    glUniform3fv(uGround_, 1, glm::value_ptr(light_.groundAmbient));
-    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -259,20 +337,22 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, engine::RenderWorld& worl
     glDisable(GL_BLEND);
     bool blending = false;
     for (size_t begin = 0; begin < items_.size();) {
-        const DrawItem& first = items_[begin];
+        const FrameMesh& first = frame_[items_[begin].mesh];
         size_t end = begin + 1;
-        while (end < items_.size() && items_[end].shape == first.shape && items_[end].texture == first.texture &&
-               items_[end].lit == first.lit && items_[end].transparent == first.transparent)
+        while (end < items_.size()) {
+            const FrameMesh& next = frame_[items_[end].mesh];
+            if (next.mesh != first.mesh || next.material != first.material || next.transparent != first.transparent)
+                break;
             ++end;
+        }
         if (first.transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        glUniform1f(uLit_, first.lit ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, first.texture);
-        meshes_.drawInstanced(first.shape, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
+        setMaterialUniforms(resolved_[first.material]);
+        meshes_.drawInstanced(first.mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         ++stats_.drawCalls;
         begin = end;
     }

@@ -1,30 +1,38 @@
 #pragma once
-// Draws the world: every enabled camera in depth order into its viewport (clear colour,
-// perspective or orthographic), the mesh renderers its culling mask takes, lit by one
-// directional light plus ambient, then its particle systems; a camera with enabled post
-// passes draws into an offscreen image first and each pass draws that image onwards.
+// Draws the world: every enabled camera in depth order into its viewport (its background
+// colour, or the environment's sky), the mesh renderers its culling mask takes, lit in
+// linear light by the sun, the ambient and the nearest lamps (see LitShader.h), with the
+// shadow maps of the sun and of shadowed spot lights drawn first, then its particle
+// systems; a camera with enabled post passes draws into an offscreen image first and each
+// pass draws that image onwards.
 //
-// Mesh renderers are culled against the camera's view, sorted by (opaque first, shader,
-// texture, mesh) and drawn instanced, one draw call per run of equal keys; transparent
-// ones (material alpha below 1) follow back to front. Every buffer keeps its capacity, so
-// a steady scene allocates nothing per frame.
+// Once a frame the mesh renderers are gathered (pose, material, box); each camera then
+// culls them against its view, sorts them by (opaque first, lit, material, mesh) and draws
+// them instanced, one draw call per run of equal keys; transparent ones (material alpha
+// below 1) follow back to front. Every buffer keeps its capacity, so a steady scene
+// allocates nothing per frame.
+#include "app/LightSet.h"
+#include "app/LitShader.h"
 #include "app/MeshLibrary.h"
 #include "app/ParticleRenderer.h"
 #include "app/PostEffects.h"
 #include "app/RenderTarget.h"
-#include "app/ShaderProgram.h"
+#include "app/ShadowMaps.h"
+#include "app/SkyPass.h"
 #include "app/TextureCache.h"
 
+#include "platform/render/Bounds.h"
 #include "platform/scene/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 class Camera;
-class Engine;
+class Environment;
 class Material;
 class PostProcessPass;
 class RenderWorld;
@@ -32,31 +40,26 @@ class RenderWorld;
 
 namespace app {
 
-/// The one directional light and the ambient term (a sky colour from above blending to a
-/// ground colour from below, so faces away from the sun still read their shape).
-struct SceneLight {
-    /// Direction the light travels (world); the default sun comes from above, front left.
-    engine::Vec3 direction = glm::normalize(engine::Vec3(0.35f, -0.8f, 0.45f));
-    engine::Vec3 color{1.0f, 0.96f, 0.88f};
-    engine::Vec3 skyAmbient{0.40f, 0.43f, 0.50f};
-    engine::Vec3 groundAmbient{0.24f, 0.22f, 0.20f};
-};
-
 struct RenderStats {
     uint32_t cameras = 0;
     uint32_t drawCalls = 0;
     uint32_t instances = 0;
     uint32_t culled = 0;
     uint32_t particles = 0;
+    uint32_t lights = 0;         ///< point and spot lights in the views
+    uint32_t shadowMaps = 0;     ///< shadow views drawn (not those reused unchanged)
+    uint32_t shadowCasters = 0;  ///< meshes drawn into them
 };
 
 class SceneRenderer {
 public:
+    /// World units of a camera's view that the sun's shadow map covers.
+    static constexpr float kSunShadowDistance = 32;
+
     explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
 
     bool create(std::string& error);
     void setReporter(std::function<void(const std::string&)> r);
-    SceneLight& light() { return light_; }
 
     /// Draws every camera of `world` on a `width` x `height` window (default framebuffer).
     /// Without any camera the window is cleared to black. `seconds`: unscaled time.
@@ -67,37 +70,62 @@ public:
     uint32_t whiteTexture() const { return white_.id(); }
 
 private:
+    /// A material as the lit shader reads it, re-read when the material's version moves.
     struct ResolvedMaterial {
+        const engine::Material* material = nullptr;
         uint32_t version = 0;
+        uint32_t texture = 0;
+        uint32_t normalMap = 0;  ///< 0: none
         bool lit = true;
+        float worldTiling = 0, normalStrength = 1, specular = 0.15f, shininess = 16, emission = 0;
     };
-    struct DrawItem {
-        uint64_t key;      ///< opaque: shader, texture, mesh; transparent: far to near
-        uint32_t instance; ///< index into gathered_
-        uint32_t texture;
-        PrimitiveShape shape;
-        bool lit;
+    /// A mesh renderer of this frame.
+    struct FrameMesh {
+        engine::Bounds bounds;
+        uint32_t material;  ///< index into resolved_
+        uint32_t layer;
+        uint32_t mesh;      ///< MeshLibrary id
         bool transparent;
     };
+    struct DrawItem {
+        uint64_t key;       ///< opaque: lit, material, mesh (24 bits); transparent: far to near
+        uint32_t mesh;      ///< index into frame_
+    };
 
+    void gather(engine::RenderWorld& world);
+    void addMesh(const engine::Bounds& bounds, const MeshInstance& base, uint32_t mesh, const engine::Material* m,
+                 uint32_t layer);
     void drawCamera(engine::Camera& camera, engine::RenderWorld& world, float seconds);
-    void drawMeshes(engine::Camera& camera, engine::RenderWorld& world, const engine::Mat4& viewProj);
-    const ResolvedMaterial& resolve(const engine::Material* m);
+    void drawShadows(engine::Camera& camera, const engine::Mat4& view, const engine::Mat4& proj);
+    void countShadowMap();
+    void drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6]);
+    void setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj, engine::Vec3 eye);
+    void setMaterialUniforms(const ResolvedMaterial& m);
+    uint32_t resolve(const engine::Material* m);
 
     TextureCache& textures_;
     MeshLibrary meshes_;
+    LitShader lit_;
+    LightSet lights_;
+    ShadowMaps shadows_;
+    SkyPass sky_;
     ParticleRenderer particles_;
     PostEffects post_;
     RenderTarget targets_[2];
-    ShaderProgram meshShader_;
-    int32_t uViewProj_ = -1, uTexture_ = -1, uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1, uLit_ = -1;
     GlTexture white_;
-    SceneLight light_;
     RenderStats stats_;
     std::function<void(const std::string&)> report_;
 
-    std::unordered_map<const engine::Material*, ResolvedMaterial> materials_;
-    std::vector<MeshInstance> gathered_;
+    bool sunShadowed_ = false;
+    float sunTexel_ = 0;
+    engine::Mat4 sunShadowMatrix_{1};
+    engine::Mat4 spotShadowMatrices_[LightSet::kShadowedSpots];
+
+    std::unordered_map<const engine::Material*, uint32_t> materialSlots_;
+    std::vector<ResolvedMaterial> resolved_;
+    std::vector<FrameMesh> frame_;
+    std::vector<MeshInstance> instances_;   ///< of frame_, same order
+    std::vector<ShadowCaster> casters_;
     std::vector<MeshInstance> sorted_;
     std::vector<DrawItem> items_;
     std::vector<const engine::PostProcessPass*> passes_;

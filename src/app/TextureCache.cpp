@@ -1,5 +1,6 @@
 #include "app/TextureCache.h"
 
+#include "platform/render/Texture.h"
 #include "platform/scene/Asset.h"
 
 namespace app {
@@ -10,7 +11,10 @@ uint32_t TextureCache::get(const engine::Asset* asset, uint32_t fallback) {
     if (it == textures_.end()) {
         auto t = std::make_unique<GlTexture>();
         std::string error;
-        if (asset->path().empty()) {
+        const auto* texture = dynamic_cast<const engine::Texture*>(asset);
+        if (texture && !texture->pixels().empty()) {
+            t->createRgba(texture->width(), texture->height(), texture->pixels().data());
+        } else if (asset->path().empty()) {
             error = asset->name() + ": picture made in code has no file to draw from";
         } else if (t->loadFile(asset->path(), error)) {
             error.clear();

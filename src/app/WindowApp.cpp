@@ -221,10 +221,10 @@ void WindowApp::drawOverlay() {
     // the top centre: the objective and the countdown sit top left, the pause button top right.
     const float size = std::max(10.0f, 15 * canvasScale());
     const RenderStats& rs = scene_.stats();
-    char line2[96];
-    std::snprintf(line2, sizeof(line2), "draws %u  meshes %u (culled %u)  particles %u", rs.drawCalls + ui_.drawCalls(),
-                  rs.instances, rs.culled, rs.particles);
-    const float width = 27 * size;
+    char line2[128];
+    std::snprintf(line2, sizeof(line2), "draws %u  meshes %u (culled %u)  particles %u  lamps %u  shadow maps %u",
+                  rs.drawCalls + ui_.drawCalls(), rs.instances, rs.culled, rs.particles, rs.lights, rs.shadowMaps);
+    const float width = 36 * size;
     const float left = (static_cast<float>(window_.drawableWidth()) - width) / 2;
     ui_.rect({left, 4, left + width, 4 + 2.6f * size}, {0, 0, 0, 0.6f});
     TextStyle style;
@@ -273,8 +273,9 @@ int WindowApp::run() {
     while (frame()) {
     }
     if (options_.frames)
-        std::printf("ghostline: %llu frames, cpu %.3f ms a frame on average\n",
-                    static_cast<unsigned long long>(stats_.frames()), stats_.totalAverageCpuMs());
+        std::printf("ghostline: %llu frames, cpu %.3f ms a frame on average, wall %.3f ms\n",
+                    static_cast<unsigned long long>(stats_.frames()), stats_.totalAverageCpuMs(),
+                    stats_.totalAverageIntervalMs());
     return 0;
 }
 

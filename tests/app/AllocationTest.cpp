@@ -16,7 +16,7 @@ namespace {
 TEST(Allocation, SteadyFramesAllocateNothing) {
     if (!testsupport::AllocationCounter::available())
         GTEST_SKIP() << "allocation counting is off under the address sanitizer";
-    for (const char* scene : {"World", "NightVision", "Menu", "Materials", "Buttons"}) {
+    for (const char* scene : {"World", "NightVision", "Menu", "Materials", "Buttons", "LitCrate", "Lamps"}) {
         AppOptions o;
         o.assets = fixtureAssets();
         o.profile = testProfile();

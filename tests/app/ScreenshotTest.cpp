@@ -128,6 +128,96 @@ TEST(Screenshot, DrawsMaterialsParticlesAndWorldSpaceCanvases) {
     for (const Probe& p : probes) EXPECT_TRUE(near(img.at(p.x, p.y), p.colour, 4)) << p.what << " at " << p.x << ", " << p.y;
 }
 
+int luminance(Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+
+// LitCrate.json: a red crate on a green floor under a sun travelling +x and down, with
+// shadows; the camera looks at it from the front, the sky behind. Lamps.json: a dark room
+// with a spot lamp straight down over the left (a post standing in its pool) and an
+// orange point lamp low over the right.
+TEST(Screenshot, LightsShadeAndCastShadowsWhereTheyMustFall) {
+    Image sun = shoot("LitCrate");
+    ASSERT_EQ(sun.width, 1280);
+    const int shadow = luminance(sun.mean(715, 355, 770, 390));  // floor right of the crate
+    const int beside = luminance(sun.mean(510, 355, 565, 390));  // the same floor, left of it
+    const int farther = luminance(sun.mean(850, 355, 905, 390)); // past the shadow's end
+    EXPECT_LT(shadow * 2, beside) << "shadow " << shadow << ", lit floor " << beside;
+    EXPECT_LT(std::abs(farther - beside), 25) << "the shadow ends where the crate's does";
+    // The crate's top faces the sun, its front does not.
+    EXPECT_GT(luminance(sun.mean(600, 260, 680, 285)), luminance(sun.mean(600, 310, 680, 390)) + 40);
+    // The sky behind the floor: the camera clears to the environment's blue gradient.
+    EXPECT_GT(sun.at(640, 5).b, sun.at(640, 5).r + 10);
+
+    Image lamps = shoot("Lamps");
+    ASSERT_EQ(lamps.width, 1280);
+    const int pool = luminance(lamps.mean(330, 380, 420, 430));
+    const int outside = luminance(lamps.mean(330, 620, 420, 680));
+    const int postShadow = luminance(lamps.mean(505, 352, 540, 368));
+    const int poolOpposite = luminance(lamps.mean(330, 352, 365, 368));
+    EXPECT_GT(pool, outside + 60) << "the spot's pool stands out of the dark";
+    EXPECT_LT(postShadow * 2, poolOpposite) << "the post shadows the pool away from the lamp";
+    Rgb warm = lamps.mean(820, 340, 880, 400);
+    EXPECT_GT(warm.r, warm.b + 60) << "the point lamp's colour";
+    EXPECT_LT(luminance(lamps.mean(1150, 600, 1250, 700)), 12) << "out of every lamp's range";
+}
+
+// The game's own brick material on a wall beside a plain lit wall of the same size and light
+// (tests/app/fixtures/TexturedWall.json over the game's assets): the texture shows as
+// detail within the wall, not as a smooth gradient.
+TEST(Screenshot, TexturedWallsShowTheirTexture) {
+    Image img = shoot(GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/TexturedWall.json",
+                      {"--assets", GHOSTLINE_SOURCE_DIR "/assets"});
+    ASSERT_EQ(img.width, 1280);
+    // Mean difference between pixels three apart, across and down: fine detail only.
+    auto detail = [&](int x0, int y0, int x1, int y1) {
+        long sum = 0, n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                sum += std::abs(luminance(img.at(x, y)) - luminance(img.at(x + 3, y))) +
+                       std::abs(luminance(img.at(x, y)) - luminance(img.at(x, y + 3)));
+                ++n;
+            }
+        return static_cast<double>(sum) / static_cast<double>(n);
+    };
+    const double brick = detail(150, 240, 580, 480), plain = detail(700, 240, 1130, 480);
+    EXPECT_GT(brick, 12) << "bricks and mortar";
+    EXPECT_LT(plain, 2) << "a plain wall is smooth";
+    Rgb b = img.mean(150, 240, 580, 480);
+    EXPECT_GT(b.r, b.g + 30) << "red brick";
+}
+
+// The game's modelled props (tests/app/fixtures/Props.json over the game's assets): each
+// shows its own materials, the crate its packed wood picture.
+TEST(Screenshot, ModelsDrawWithTheirOwnMaterials) {
+    Image img = shoot(GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Props.json", {"--assets", GHOSTLINE_SOURCE_DIR "/assets"});
+    ASSERT_EQ(img.width, 1280);
+    Rgb crate = img.mean(220, 320, 280, 380);
+    EXPECT_GT(crate.r, crate.b + 80) << "wood";
+    Rgb screen = img.mean(610, 205, 670, 235);
+    EXPECT_GT(screen.g, screen.r + 60) << "the terminal's screen";
+    Rgb car = img.mean(505, 230, 535, 245);
+    EXPECT_GT(luminance(car), 200) << "the police car's white paint";
+    // Shadows of the guns held up in the air fall on the floor below them.
+    EXPECT_LT(luminance(img.mean(680, 450, 700, 500)) + 40, luminance(img.mean(740, 450, 760, 500)));
+}
+
+// The game's effects (tests/app/fixtures/Effects.json over the game's assets), kept
+// running: an explosion in the middle, a muzzle flash on the left, sparks on the right.
+TEST(Screenshot, EffectsBurnBrightOverTheScene) {
+    Image img = shoot(GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Effects.json",
+                      {"--assets", GHOSTLINE_SOURCE_DIR "/assets", "--frames", "40"});
+    ASSERT_EQ(img.width, 1280);
+    Rgb fire = img.mean(600, 330, 680, 400);
+    EXPECT_GT(luminance(fire), 180) << "the fireball adds light";
+    Rgb around = img.mean(450, 100, 830, 450);
+    EXPECT_GT(around.r, around.b + 30) << "and is warm";
+    Rgb sky = img.mean(100, 50, 200, 150);
+    EXPECT_LT(luminance(sky), 25);
+    int sparks = 0;
+    for (int y = 280; y < 480; ++y)
+        for (int x = 860; x < 1060; ++x) sparks += luminance(img.at(x, y)) > 200;
+    EXPECT_GT(sparks, 3) << "bright sparks fly on the right";
+}
+
 // Menu.json: an overlay canvas (reference 1280 x 720) over a black camera: a raw image of
 // four coloured quadrants top left, a red pause button with a white disc sprite top
 // right, a green objective panel with a white title in the middle, a locked (greyed)

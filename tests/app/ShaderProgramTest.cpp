@@ -1,5 +1,7 @@
 #include "app/GameWindow.h"
+#include "app/LitShader.h"
 #include "app/ShaderProgram.h"
+#include "app/SkyPass.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,30 @@ TEST(ShaderProgram, ReportsWhatDoesNotCompile) {
     EXPECT_EQ(error.rfind("broken fragment shader does not compile: ", 0), 0u) << error;
     EXPECT_NE(error.find("undefinedThing"), std::string::npos) << error;
     EXPECT_EQ(bad.id(), 0u);
+}
+
+// The world's shaders are written once for both dialects: in an OpenGL ES 3.0 context (what
+// WebGL 2 runs) they compile and link as they do on the desktop.
+TEST(ShaderProgram, TheWorldShadersAreValidGlslEs300) {
+    for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
+        const bool es = dialect == GlslDialect::Es300;
+        GameWindow window;
+        WindowConfig config;
+        config.es = es;
+        std::string error;
+        ASSERT_TRUE(window.open(config, error)) << error;
+        if (es) {
+            ASSERT_NE(window.glDescription().find("OpenGL ES"), std::string::npos) << window.glDescription();
+        }
+        LitShader lit;
+        EXPECT_TRUE(lit.create(error, dialect)) << (es ? "ES: " : "desktop: ") << error;
+        const int full = LitShader::variant(true, true, true);
+        EXPECT_NE(lit.uniforms(full).lightPosition, -1);
+        EXPECT_NE(lit.uniforms(full).sunShadowMatrix, -1);
+        EXPECT_EQ(lit.uniforms(LitShader::variant(true, false, false)).sunShadowMatrix, -1) << "left out, not off";
+        SkyPass sky;
+        EXPECT_TRUE(sky.create(error, dialect)) << (es ? "ES: " : "desktop: ") << error;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ GHOSTLINE_REFLECT(Camera, t) {
         .field("rect", &Camera::rect)
         .field("depth", &Camera::depth)
         .field("backgroundColor", &Camera::backgroundColor)
+        .field("clearFlags", &Camera::clearFlags)
         .field("cullingMask", &Camera::cullingMask)
         .validate([](Camera& c) -> std::string {
             if (!(c.fieldOfView > 0 && c.fieldOfView < 180)) return "fieldOfView: must be above 0 and below 180";

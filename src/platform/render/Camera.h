@@ -14,6 +14,11 @@
 
 namespace engine {
 
+/// What a camera draws before the world: its background colour, or the environment's sky
+/// gradient (the background colour where the scene has no Environment).
+enum class CameraClearFlags : uint8_t { SolidColor, Skybox };
+GHOSTLINE_ENUM(CameraClearFlags, {"solidColor", 0}, {"skybox", 1})
+
 class Camera final : public Component {
     GHOSTLINE_COMPONENT(Camera, Component)
 public:
@@ -30,6 +35,7 @@ public:
     /// Cameras draw in increasing depth; a later one draws over an earlier one.
     float depth = 0;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     /// Layers drawn (bit n: layer n).
     int32_t cullingMask = -1;
 

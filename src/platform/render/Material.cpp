@@ -15,6 +15,7 @@ GHOSTLINE_REFLECT_RECORD(Material, t) {
         .field("mainTexture", &Material::mainTexture_)
         .field("mainTextureOffset", &Material::mainTextureOffset_)
         .field("mainTextureScale", &Material::mainTextureScale_)
+        .field("normalMap", &Material::normalMap_)
         .field("parameters", &Material::parameters_);
 }
 
@@ -43,6 +44,10 @@ void Material::setColor(Color c) const {
 }
 void Material::setMainTexture(const Texture* t) const {
     mainTexture_ = AssetRef<Texture>(t);
+    ++version_;
+}
+void Material::setNormalMap(const Texture* t) const {
+    normalMap_ = AssetRef<Texture>(t);
     ++version_;
 }
 void Material::setMainTextureOffset(Vec2 o) const {

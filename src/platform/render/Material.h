@@ -3,8 +3,14 @@
 // texture with offset and scale, and named float parameters. A JSON file in
 // assets/materials/:
 //   { "shader": "unlit", "color": "#FFFFFF", "mainTexture": "arrow1",
-//     "mainTextureOffset": [0, 0], "mainTextureScale": [1, 1],
+//     "mainTextureOffset": [0, 0], "mainTextureScale": [1, 1], "normalMap": "brick_n",
 //     "parameters": [ { "name": "intensity", "value": 0.8 } ] }
+//
+// Lit surfaces ("lit") read these parameters (defaults in brackets): "worldTiling", world
+// units one repeat of the textures spans on every face, whatever the object's scale
+// (0: the mesh's own texture coordinates) [0]; "normalStrength" [1]; "specular", the
+// highlight's strength [0.15]; "smoothness", 0 broad .. 1 sharp highlight [0.3];
+// "emission", how much of the surface's colour it gives off itself (lamp glass) [0].
 //
 // A material is shared, live state: scripts change it at run time (scrolling offsets,
 // swapped textures) and every renderer and pass that uses it shows the change at once,
@@ -47,6 +53,10 @@ public:
     void setMainTextureOffset(Vec2 o) const;
     Vec2 mainTextureScale() const { return mainTextureScale_; }
     void setMainTextureScale(Vec2 s) const;
+    /// Tangent-space normal map (RGB = XYZ * 0.5 + 0.5, green up), tiled like the main
+    /// texture; nullptr: flat.
+    const Texture* normalMap() const { return normalMap_.get(); }
+    void setNormalMap(const Texture* t) const;
 
     /// A named parameter, `fallback` when the material has none of that name.
     float getFloat(std::string_view name, float fallback = 0) const;
@@ -64,6 +74,7 @@ private:
     mutable AssetRef<Texture> mainTexture_;
     mutable Vec2 mainTextureOffset_{0, 0};
     mutable Vec2 mainTextureScale_{1, 1};
+    mutable AssetRef<Texture> normalMap_;
     mutable std::vector<MaterialParameter> parameters_;
     mutable uint32_t version_ = 1;
 };

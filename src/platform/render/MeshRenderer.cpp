@@ -4,7 +4,7 @@
 
 namespace engine {
 
-GHOSTLINE_REFLECT(MeshRenderer, t) { t.field("mesh", &MeshRenderer::mesh); }
+GHOSTLINE_REFLECT(MeshRenderer, t) { t.field("mesh", &MeshRenderer::mesh).field("model", &MeshRenderer::model); }
 
 Vec3 MeshRenderer::localExtents(PrimitiveType mesh) {
     switch (mesh) {
@@ -22,13 +22,18 @@ Bounds MeshRenderer::bounds() const {
     // The world box of a transformed box: each world half size is the sum of the
     // absolute contributions of the local axes.
     Mat4 m = transform().localToWorldMatrix();
+    Vec3 centre(0);
     Vec3 e = localExtents(mesh);
+    if (model) {
+        centre = model->localBounds().center;
+        e = model->localBounds().extents;
+    }
     Vec3 out(0);
     for (int axis = 0; axis < 3; ++axis) {
         Vec3 col(m[axis]);
         out += glm::abs(col) * e[axis];
     }
-    return {Vec3(m[3]), out};
+    return {Vec3(m * Vec4(centre, 1)), out};
 }
 
 }  // namespace engine

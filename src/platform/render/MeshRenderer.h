@@ -1,8 +1,11 @@
 #pragma once
-// MeshRenderer: draws one of the built-in primitive meshes with the transform's pose and
-// scale. Sizes at scale 1 (world units): box 1 x 1 x 1; sphere diameter 1; capsule and
+// MeshRenderer: draws one of the built-in primitive meshes, or a model (assets/models/),
+// with the transform's pose and scale. A model draws with its own materials unless the
+// renderer lists materials: then entry i (the last one past the end) replaces the
+// model's i-th part's. Sizes at scale 1 (world units): box 1 x 1 x 1; sphere diameter 1; capsule and
 // cylinder diameter 1, height 2 along Y; plane 10 x 10 in XZ facing +Y; quad 1 x 1 in XY
 // facing -Z (towards a camera that looks along +Z).
+#include "platform/render/Model.h"
 #include "platform/render/Renderer.h"
 
 #include <cstdint>
@@ -16,6 +19,8 @@ class MeshRenderer final : public Renderer {
     GHOSTLINE_COMPONENT(MeshRenderer, Renderer)
 public:
     PrimitiveType mesh = PrimitiveType::Box;
+    /// Drawn instead of `mesh` when set.
+    AssetRef<Model> model;
 
     /// Half sizes of `mesh` at scale 1, in the object's own space.
     static Vec3 localExtents(PrimitiveType mesh);

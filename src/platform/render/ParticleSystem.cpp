@@ -20,6 +20,12 @@ GHOSTLINE_REFLECT(ParticleSystem, t) {
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("coneAngle", &ParticleSystem::coneAngle)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
+        .field("burstCount", &ParticleSystem::burstCount)
+        .field("speedRandomness", &ParticleSystem::speedRandomness)
+        .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .field("endColor", &ParticleSystem::endColor)
+        .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .field("additive", &ParticleSystem::additive)
         .op("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
         .op("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
         .op("Emit", &ParticleSystem::Emit)
@@ -30,6 +36,9 @@ GHOSTLINE_REFLECT(ParticleSystem, t) {
             if (!(p.emissionRate >= 0)) return "emissionRate: must not be negative";
             if (p.maxParticles < 0 || p.maxParticles > 100000) return "maxParticles: must be 0 to 100000";
             if (!(p.coneAngle >= 0 && p.coneAngle <= 180)) return "coneAngle: must be 0 to 180 degrees";
+            if (p.burstCount < 0) return "burstCount: must not be negative";
+            if (!(p.speedRandomness >= 0 && p.speedRandomness <= 1)) return "speedRandomness: must be 0 to 1";
+            if (!(p.sizeOverLifetime > 0)) return "sizeOverLifetime: must be above 0";
             return "";
         });
 }
@@ -52,6 +61,7 @@ void ParticleSystem::Play(bool withChildren) {
     playing_ = emitting_ = true;
     cycleTime_ = 0;
     emitCarry_ = 0;
+    Emit(burstCount);
     if (!withChildren) return;
     for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>())
         if (p != this) p->Play(false);
@@ -81,7 +91,8 @@ void ParticleSystem::emitOne() {
     const Transform& t = transform();
     Particle p;
     p.position = t.position();
-    p.velocity = t.rotation() * local * startSpeed;
+    const float speed = speedRandomness > 0 ? startSpeed * rng.range(1 - speedRandomness, 1.0f) : startSpeed;
+    p.velocity = t.rotation() * local * speed;
     p.lifetime = startLifetime;
     p.size = startSize;
     p.color = startColor;

@@ -39,6 +39,20 @@ public:
     float coneAngle = 25;
     /// Multiplier of gravity (9.81 down) on the particles.
     float gravityModifier = 0;
+    /// Particles emitted at once each time the system is played (a flash, a burst of
+    /// sparks, an explosion), on top of `emissionRate`; 0 or more.
+    int32_t burstCount = 0;
+    /// Each particle's speed is startSpeed times a random factor from 1 - this to 1 (0..1).
+    float speedRandomness = 0;
+    /// Size at the end of a particle's life, as a multiple of its start size (above 0).
+    float sizeOverLifetime = 1;
+    /// With `colorOverLifetime`, particles turn from startColor to this over their life
+    /// (a fireball going from yellow to dark red). Either way they fade out as they die.
+    Color endColor;
+    bool colorOverLifetime = false;
+    /// Drawn adding light to what is behind (flashes, fire, sparks) instead of covering it
+    /// (smoke, dust, impact marks).
+    bool additive = false;
 
     /// Starts (or restarts) emission, also of the systems on the objects below.
     void Play() { Play(true); }

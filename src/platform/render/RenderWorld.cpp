@@ -1,6 +1,8 @@
 #include "platform/render/RenderWorld.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
@@ -50,5 +52,9 @@ void RenderWorld::add(Renderer& r) { addOnce(renderers_, r); }
 void RenderWorld::remove(Renderer& r) { removeKeepingOrder(renderers_, r); }
 void RenderWorld::add(ParticleSystem& p) { addOnce(particles_, p); }
 void RenderWorld::remove(ParticleSystem& p) { removeKeepingOrder(particles_, p); }
+void RenderWorld::add(Light& l) { addOnce(lights_, l); }
+void RenderWorld::remove(Light& l) { removeKeepingOrder(lights_, l); }
+void RenderWorld::add(Environment& e) { addOnce(environments_, e); }
+void RenderWorld::remove(Environment& e) { removeKeepingOrder(environments_, e); }
 
 }  // namespace engine

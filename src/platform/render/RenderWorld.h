@@ -1,6 +1,6 @@
 #pragma once
-// RenderWorld: the per-engine lists of what there is to draw (enabled cameras, renderers
-// and particle systems), kept up to date by the components' OnEnable/OnDisable, and the
+// RenderWorld: the per-engine lists of what there is to draw (enabled cameras, renderers,
+// particle systems, lights and environments), kept up to date by the components' OnEnable/OnDisable, and the
 // particle simulation. The window build's renderer reads these lists after each frame;
 // headless runs keep them for tests and scenario checks.
 #include "platform/scene/Engine.h"
@@ -10,6 +10,8 @@
 namespace engine {
 
 class Camera;
+class Environment;
+class Light;
 class Renderer;
 class ParticleSystem;
 
@@ -25,6 +27,10 @@ public:
     Camera* mainCamera() const;
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+    /// Enabled lights on active objects, in the order they were enabled.
+    const std::vector<Light*>& lights() const { return lights_; }
+    /// The environment in use: the first enabled one, or nullptr.
+    const Environment* environment() const { return environments_.empty() ? nullptr : environments_.front(); }
 
     /// Phase 6: advances every particle system by the frame's scaled time.
     void lateFrame() override;
@@ -36,12 +42,18 @@ public:
     void remove(Renderer& r);
     void add(ParticleSystem& p);
     void remove(ParticleSystem& p);
+    void add(Light& l);
+    void remove(Light& l);
+    void add(Environment& e);
+    void remove(Environment& e);
 
 private:
     Engine& engine_;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<Light*> lights_;
+    std::vector<Environment*> environments_;
 };
 
 }  // namespace engine

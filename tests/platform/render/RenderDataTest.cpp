@@ -207,6 +207,29 @@ TEST_F(Particles, StopEmitAndPausedTime) {
     EXPECT_FALSE(ps->isPlaying());  // Emit does not start the system
 }
 
+TEST_F(Particles, ABurstComesAtOnceEachPlayWithSpeedsInTheirSpread) {
+    ps->emissionRate = 0;
+    ps->burstCount = 12;
+    ps->startSpeed = 10;
+    ps->speedRandomness = 0.5f;
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 12u) << "the burst is there before the first step";
+    bool varied = false;
+    for (const Particle& p : ps->particles()) {
+        const float speed = glm::length(p.velocity);
+        EXPECT_GE(speed, 5 - 1e-4f);
+        EXPECT_LE(speed, 10 + 1e-4f);
+        varied |= std::abs(speed - glm::length(ps->particles()[0].velocity)) > 0.1f;
+    }
+    EXPECT_TRUE(varied);
+    seconds(0.1f);
+    EXPECT_EQ(ps->particleCount(), 12u) << "no rate: the burst alone";
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 24u) << "each play bursts again";
+    seconds(1);
+    EXPECT_EQ(ps->particleCount(), 0u);
+}
+
 TEST_F(Particles, PlayReachesTheSystemsBelowAndDeactivationClears) {
     GameObject* child = e.createObject("Sparks");
     child->transform().setParent(&ps->transform());

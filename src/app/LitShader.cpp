@@ -1,0 +1,259 @@
+#include "app/LitShader.h"
+
+#include <epoxy/gl.h>
+
+namespace app {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aUvTransform;
+layout(location = 9) in vec4 aLights;
+uniform mat4 uViewProj;
+uniform float uWorldTiling;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out ivec4 vLights;
+void main() {
+    vec4 world = aModel * vec4(aPos, 1.0);
+    // Inverse transpose keeps normals right under non-uniform scale (long walls).
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vec2 uv = aUv;
+    if (uWorldTiling > 0.0) {
+        // Box mapping: each face takes the world plane it faces, so a 40-unit wall and a
+        // 1-unit crate show bricks of the same size.
+        vec3 n = abs(vNormal);
+        if (n.x >= n.y && n.x >= n.z) uv = world.zy;
+        else if (n.y >= n.z) uv = world.xz;
+        else uv = world.xy;
+        uv /= uWorldTiling;
+    }
+    uv = uv * aUvTransform.xy + aUvTransform.zw;
+    // Pictures are stored top row first; mesh v runs up.
+    vUv = vec2(uv.x, 1.0 - uv.y);
+    vColor = aColor;
+    vWorld = world.xyz;
+    vLights = ivec4(aLights);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in ivec4 vLights;
+uniform sampler2D uTexture;
+uniform sampler2D uNormalMap;
+uniform sampler2DShadow uSunShadow;
+uniform sampler2DShadow uSpotShadow;
+uniform float uNormalStrength;
+uniform vec3 uSurface;        // specular, shininess, emission
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uFog;            // linear colour, density
+uniform float uExposure;
+uniform mat4 uSunShadowMatrix;
+uniform vec3 uShadowTexel;    // sun texel (world units), spot texel at 1 unit, sun map on
+uniform int uLightCount;
+uniform int uObjectLights;    // slots of vLights in use this frame (0 .. 4)
+uniform vec4 uLightPosition[16];
+uniform vec4 uLightColor[16];
+uniform vec4 uLightDirection[16];
+uniform vec4 uLightCone[16];
+uniform mat4 uSpotShadowMatrix[4];
+out vec4 fragColor;
+
+// sRGB as a gamma of 2: within a few levels of the exact curve where it matters, and a
+// software renderer does a square and a square root much faster than the exact powers.
+vec3 toLinear(vec3 c) {
+    return c * c;
+}
+vec3 toSrgb(vec3 c) {
+    return sqrt(c);
+}
+// A filmic curve (a fit of the usual film response): highlights roll off instead of clipping.
+vec3 toneMap(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+// Four bilinear comparisons around the point: a soft 3 x 3 texel edge.
+float pcf(sampler2DShadow map, vec4 p) {
+    vec2 texel = 1.0 / vec2(textureSize(map, 0));
+    vec3 q = p.xyz / p.w;
+    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    float s = 0.0;
+    s += texture(map, vec3(q.xy + vec2(-0.5, -0.5) * texel, q.z));
+    s += texture(map, vec3(q.xy + vec2(0.5, -0.5) * texel, q.z));
+    s += texture(map, vec3(q.xy + vec2(-0.5, 0.5) * texel, q.z));
+    s += texture(map, vec3(q.xy + vec2(0.5, 0.5) * texel, q.z));
+    return s * 0.25;
+}
+// The normal, bent by the normal map in a frame built from screen derivatives (no tangents
+// needed, so every mesh and every texture mapping gets it).
+vec3 surfaceNormal(vec3 n) {
+#ifndef NORMAL_MAP
+    return n;
+#else
+    vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+    m.xy *= uNormalStrength;
+    vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+    vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    // The texture's v runs down (rows top first): its green points up the picture.
+    return normalize(mat3(t * scale, -b * scale, n) * m);
+#endif
+}
+float specularTerm(vec3 n, vec3 l, vec3 v) {
+    vec3 h = normalize(l + v);
+    // Normalised Blinn-Phong: a sharper highlight is also a brighter one.
+    return pow(max(dot(n, h), 0.0), uSurface.y) * (uSurface.y + 8.0) / 25.0;
+}
+void main() {
+    vec4 tex = texture(uTexture, vUv);
+#ifdef UNLIT
+    fragColor = tex * vColor;
+#else
+    vec3 albedo = toLinear(tex.rgb) * toLinear(vColor.rgb);
+    vec3 geometric = normalize(vNormal);
+    if (!gl_FrontFacing) geometric = -geometric;
+    vec3 n = surfaceNormal(geometric);
+    vec3 v = normalize(uEye - vWorld);
+    vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 specular = vec3(0.0);
+
+    vec3 l = -uSunDir;
+    float ndl = max(dot(n, l), 0.0);
+    if (ndl > 0.0) {
+        float lit = 1.0;
+#ifdef SUN_SHADOW
+        {
+            // Normal offset: step off the surface by about a texel before looking up, so the
+            // surface does not shadow itself (acne) without a depth bias large enough to
+            // detach shadows from their casters.
+            float slope = 1.0 - max(dot(geometric, l), 0.0);
+            vec3 p = vWorld + geometric * uShadowTexel.x * (0.6 + 1.4 * slope);
+            lit = pcf(uSunShadow, uSunShadowMatrix * vec4(p, 1.0));
+        }
+#endif
+        diffuse += uSunColor * ndl * lit;
+        specular += uSunColor * specularTerm(n, l, v) * ndl * lit;
+    }
+    // A uniform bound: a software renderer runs both sides of a branch but ends a loop
+    // early, so a frame without lamps pays nothing for them.
+    for (int i = 0; i < uObjectLights; ++i) {
+        int k = vLights[i];
+        if (k < 0 || k >= uLightCount) continue;
+        vec3 toLight = uLightPosition[k].xyz - vWorld;
+        float d = length(toLight);
+        float x = d / uLightPosition[k].w;
+        if (x >= 1.0) continue;
+        l = toLight / max(d, 1e-4);
+        ndl = max(dot(n, l), 0.0);
+        if (ndl <= 0.0) continue;
+        // Inverse-square-like fall-off, windowed to reach exactly nothing at the range.
+        float x2 = x * x;
+        float window = 1.0 - x2 * x2;
+        float a = window * window / (1.0 + 4.0 * x2);
+        vec4 dir = uLightDirection[k];
+        if (dir.w > -1.5) {
+            a *= clamp((dot(-l, dir.xyz) - dir.w) * uLightCone[k].x, 0.0, 1.0);
+            // Only the first slot may carry a shadowed spot (the pick puts it there): one
+            // look-up into the atlas a pixel, not one a lamp.
+            int tile = i == 0 ? int(uLightColor[k].w) : -1;
+            if (a > 0.0 && tile >= 0) {
+                vec3 p = vWorld + geometric * uShadowTexel.y * d * 1.5;
+                a *= pcf(uSpotShadow, uSpotShadowMatrix[tile] * vec4(p, 1.0));
+            }
+        }
+        vec3 c = uLightColor[k].rgb * a;
+        diffuse += c * ndl;
+        specular += c * specularTerm(n, l, v) * ndl;
+    }
+    vec3 colour = albedo * diffuse + specular * uSurface.x + albedo * uSurface.z;
+    float dist = length(uEye - vWorld);
+    float fog = exp(-(uFog.w * dist) * (uFog.w * dist));
+    colour = mix(uFog.rgb, colour, fog);
+    fragColor = vec4(toSrgb(toneMap(colour * uExposure)), tex.a * vColor.a);
+#endif
+}
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
+}
+)";
+
+// Depth only: the shadow maps have no colour to write.
+const char* kDepthFragment = R"(
+void main() {
+}
+)";
+
+}  // namespace
+
+const char* LitShader::vertexSource() { return kVertex; }
+const char* LitShader::fragmentSource() { return kFragment; }
+const char* LitShader::depthVertexSource() { return kDepthVertex; }
+const char* LitShader::depthFragmentSource() { return kDepthFragment; }
+
+bool LitShader::create(std::string& error, GlslDialect dialect) {
+    static const char* kDefines[kVariants] = {"#define UNLIT\n", "", "#define NORMAL_MAP\n", "#define SUN_SHADOW\n",
+                                              "#define NORMAL_MAP\n#define SUN_SHADOW\n"};
+    static const char* kLabels[kVariants] = {"mesh (unlit)", "mesh", "mesh (normal map)", "mesh (sun shadow)",
+                                             "mesh (normal map, sun shadow)"};
+    for (int v = 0; v < kVariants; ++v) {
+        const std::string fragment = std::string(kDefines[v]) + kFragment;
+        if (!programs_[v].build(kLabels[v], kVertex, fragment, error, dialect)) return false;
+        const ShaderProgram& p = programs_[v];
+        Uniforms& u = u_[v];
+        u.viewProj = p.uniform("uViewProj");
+        u.eye = p.uniform("uEye");
+        u.worldTiling = p.uniform("uWorldTiling");
+        u.normalStrength = p.uniform("uNormalStrength");
+        u.surface = p.uniform("uSurface");
+        u.sunDir = p.uniform("uSunDir");
+        u.sunColor = p.uniform("uSunColor");
+        u.ambientSky = p.uniform("uAmbientSky");
+        u.ambientGround = p.uniform("uAmbientGround");
+        u.fog = p.uniform("uFog");
+        u.exposure = p.uniform("uExposure");
+        u.sunShadowMatrix = p.uniform("uSunShadowMatrix");
+        u.lightCount = p.uniform("uLightCount");
+        u.objectLights = p.uniform("uObjectLights");
+        u.lightPosition = p.uniform("uLightPosition");
+        u.lightColor = p.uniform("uLightColor");
+        u.lightDirection = p.uniform("uLightDirection");
+        u.lightCone = p.uniform("uLightCone");
+        u.spotShadowMatrix = p.uniform("uSpotShadowMatrix");
+        u.shadowTexel = p.uniform("uShadowTexel");
+        p.use();
+        glUniform1i(p.uniform("uTexture"), kAlbedoUnit);
+        glUniform1i(p.uniform("uNormalMap"), kNormalUnit);
+        glUniform1i(p.uniform("uSunShadow"), kSunShadowUnit);
+        glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
+    }
+    if (!depth_.build("shadow depth", kDepthVertex, kDepthFragment, error, dialect)) return false;
+    depthViewProj_ = depth_.uniform("uViewProj");
+    return true;
+}
+
+}  // namespace app

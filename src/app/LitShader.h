@@ -1,0 +1,60 @@
+#pragma once
+// The shaders of world surfaces: the lit and unlit mesh program (one program, switched by
+// a uniform, so a level draws in few state changes) and the depth-only program of the
+// shadow maps. Sources are in the common subset of GLSL 3.30 core and GLSL ES 3.00.
+//
+// The program comes in variants compiled from one source (a software renderer runs every
+// branch of a shader, so what a surface does not need is left out, not switched off):
+// unlit; lit with or without a normal map, each with or without the sun's shadow.
+//
+// Lighting is done in linear light: texture and material colours are decoded from sRGB,
+// lit by the sun (with its shadow map), the hemispheric ambient and up to four point or
+// spot lights per object (spots with shadows read the spot atlas), fogged, exposed, tone
+// mapped (a filmic curve) and encoded back to sRGB. Unlit surfaces show their colour as
+// given, untouched.
+#include "app/LightSet.h"
+#include "app/ShaderProgram.h"
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+class LitShader {
+public:
+    /// Texture units the program samples.
+    enum Unit : int { kAlbedoUnit = 0, kNormalUnit = 1, kSunShadowUnit = 2, kSpotShadowUnit = 3 };
+
+    static constexpr int kVariants = 5;
+    /// The variant for a surface: unlit, or lit with / without normal map and sun shadow.
+    static int variant(bool lit, bool normalMap, bool sunShadow) {
+        return lit ? 1 + (normalMap ? 1 : 0) + (sunShadow ? 2 : 0) : 0;
+    }
+
+    bool create(std::string& error, GlslDialect dialect = GlslDialect::Desktop330);
+    const ShaderProgram& program(int variant) const { return programs_[variant]; }
+    const ShaderProgram& depthProgram() const { return depth_; }
+
+    static const char* vertexSource();
+    static const char* fragmentSource();
+    static const char* depthVertexSource();
+    static const char* depthFragmentSource();
+
+    // Uniform locations of a variant, resolved once (-1: the variant has none).
+    struct Uniforms {
+        int32_t viewProj = -1, eye = -1, worldTiling = -1, normalStrength = -1, surface = -1, sunDir = -1,
+                sunColor = -1, ambientSky = -1, ambientGround = -1, fog = -1, exposure = -1, sunShadowMatrix = -1,
+                lightCount = -1, objectLights = -1, lightPosition = -1, lightColor = -1, lightDirection = -1,
+                lightCone = -1, spotShadowMatrix = -1, shadowTexel = -1;
+    };
+    const Uniforms& uniforms(int variant) const { return u_[variant]; }
+    int32_t depthViewProj() const { return depthViewProj_; }
+
+private:
+    ShaderProgram programs_[kVariants];
+    ShaderProgram depth_;
+    Uniforms u_[kVariants];
+    int32_t depthViewProj_ = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "app/SkyPass.h"
+
+#include "app/LightSet.h"
+
+#include "platform/render/Environment.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace app {
+
+namespace {
+
+const char* kVertex = R"(
+out vec2 vClip;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vClip = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vClip;
+uniform mat4 uInverseViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+vec3 toSrgb(vec3 c) {
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+void main() {
+    vec4 a = uInverseViewProj * vec4(vClip, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(vClip, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    // Blended in linear light; the horizon band is kept narrow below, broad above.
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
+    fragColor = vec4(toSrgb(c), 1.0);
+}
+)";
+
+}  // namespace
+
+const char* SkyPass::fragmentSource() { return kFragment; }
+
+SkyPass::~SkyPass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool SkyPass::create(std::string& error, GlslDialect dialect) {
+    if (!shader_.build("sky", kVertex, kFragment, error, dialect)) return false;
+    uInverse_ = shader_.uniform("uInverseViewProj");
+    uTop_ = shader_.uniform("uTop");
+    uHorizon_ = shader_.uniform("uHorizon");
+    uGround_ = shader_.uniform("uGround");
+    glGenVertexArrays(1, &vao_);
+    return true;
+}
+
+void SkyPass::draw(const engine::Environment& environment, const engine::Mat4& viewProj) {
+    const engine::Mat4 inverse = glm::inverse(viewProj);
+    shader_.use();
+    glUniformMatrix4fv(uInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(uTop_, 1, glm::value_ptr(srgbToLinear(environment.skyTopColor)));
+    glUniform3fv(uHorizon_, 1, glm::value_ptr(srgbToLinear(environment.skyHorizonColor)));
+    glUniform3fv(uGround_, 1, glm::value_ptr(srgbToLinear(environment.skyGroundColor)));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace app
