@@ -281,12 +281,13 @@ TEST(Screenshot, AGuardsViewIsDrawnOnTheFloorWhereHeLooks) {
     Image img = loadPng(png);
     std::filesystem::remove(png);
     ASSERT_EQ(img.width, 1280);
+    // Warmth: how much redder than blue a patch is. The floor's own texture sets the base.
+    auto warmth = [](Rgb c) { return c.r - c.b; };
     const Rgb ahead = img.mean(760, 320, 860, 400), behind = img.mean(420, 320, 520, 400);
-    EXPECT_GT(ahead.r, ahead.b + 10) << "no fan ahead of the guard";
-    EXPECT_GT(behind.b, behind.r) << "a fan behind the guard";
-    // Above and below him, out past the fan's 60-degree edges, the floor is plain too.
+    EXPECT_GT(warmth(ahead), warmth(behind) + 20) << "no fan ahead of the guard";
+    // Above and below him, out past the fan's 60-degree edges, the floor is as plain as behind.
     const Rgb beside = img.mean(600, 80, 680, 160);
-    EXPECT_GT(beside.b, beside.r);
+    EXPECT_LT(std::abs(warmth(beside) - warmth(behind)), 10) << "the fan reaches past its edges";
 }
 
 TEST(Screenshot, TheGameScenesStartAndDraw) {
