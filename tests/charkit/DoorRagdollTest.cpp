@@ -7,6 +7,8 @@
 #include "charkit/SimpleDoor.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshObstacle.h"
+#include "platform/kits/HumanoidBody.h"
+#include "platform/kits/Ragdoll.h"
 #include "platform/kits/RagdollCollision.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -220,6 +222,74 @@ TEST(ActionsController, ANewMapBindsTheDefaultButtons) {
     const RecordInfo& jump = game::JumpAction::ghostlineRecordInfo();
     EXPECT_NE(jump.findField("use"), nullptr);
     EXPECT_NE(jump.findField("jumpForce"), nullptr);
+}
+
+}  // namespace
+}  // namespace charkittest
+
+namespace charkittest {
+namespace {
+
+/// A dummy on the humanoid body knocked limp: it collapses, settles, gets up and stands.
+class LimpDummyTest : public CharkitTest {
+protected:
+    void start(bool revive) {
+        load(R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
+  {"name": "Dummy", "prefab": "Humanoid"}]})");
+        dummyObject = &at("Dummy");
+        dummyObject->addComponent<CapsuleCollider>()->center = Vec3(0, 1, 0);
+        dummy = dummyObject->addComponent<game::RagdollStandalone>();
+        ragdoll = dummyObject->addComponent<Ragdoll>();
+        ragdoll->reviveOnGetUp = revive;
+        frames(2);
+    }
+    std::string state() { return dummyObject->getComponent<Animator>()->currentStateName(); }
+    void knock(int value) {
+        game::Damage d(value, false, true, nullptr, game::Recoil_ID::low);
+        dummyObject->SendMessage("TakeDamage", recordArg(d));
+    }
+    GameObject* dummyObject = nullptr;
+    game::RagdollStandalone* dummy = nullptr;
+    Ragdoll* ragdoll = nullptr;
+};
+
+TEST_F(LimpDummyTest, ABlowKnocksItDownAndItGetsUpAfterSettling) {
+    start(false);
+    knock(30);
+    frames(1);
+    EXPECT_TRUE(ragdoll->isLimp);
+    EXPECT_TRUE(dummy->ragdolled());
+    EXPECT_FALSE(dummyObject->getComponent<CapsuleCollider>()->enabled());
+    seconds(1);
+    EXPECT_EQ(state(), "Death");
+    Transform* hips = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips);
+    EXPECT_LT(hips->position().y, 0.3f) << "lying on the floor";
+    knock(10);  // a blow on the lying body does not restart the fall
+    seconds(1.6);
+    EXPECT_EQ(state(), "GetUp");
+    EXPECT_TRUE(dummyObject->getComponent<CapsuleCollider>()->enabled());
+    EXPECT_TRUE(dummy->ragdolled()) << "still getting up";
+    seconds(1.3);
+    EXPECT_FALSE(ragdoll->isLimp);
+    EXPECT_FALSE(dummy->ragdolled());
+    seconds(0.5);
+    EXPECT_EQ(state(), "Idle");
+    EXPECT_NEAR(hips->localPosition().y, 0.95f, 0.01f) << "standing";
+    EXPECT_FLOAT_EQ(dummy->currentHealth(), 60);
+}
+
+TEST_F(LimpDummyTest, ASpentDummyStaysDownUnlessItRevives) {
+    for (bool revive : {false, true}) {
+        SCOPED_TRACE(revive);
+        start(revive);
+        knock(150);
+        seconds(4.5);
+        EXPECT_EQ(ragdoll->isLimp, !revive);
+        EXPECT_EQ(state(), revive ? "Idle" : "Death");
+        EXPECT_FLOAT_EQ(dummy->currentHealth(), revive ? 100 : -50);
+        e.unloadScene();
+    }
 }
 
 }  // namespace
