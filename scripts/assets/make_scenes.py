@@ -13,6 +13,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_charkit  # noqa: E402
+
 LEVELS = 10
 REFERENCE = [1280, 720]
 
@@ -668,8 +671,9 @@ def gameplay():
         comp("CharacterController", center=[0, 1, 0]),
         comp(KIT, cameraTransform=AGENT + "/TPS_Camera", crouchButton=TPS_UI + "/CrouchButton",
              standButton=TPS_UI + "/StandButton"),
+        scene_charkit.agent_footsteps(),
     ], [
-        obj("Model", [mesh("capsule", "Agent")], position=[0, 1, 0]),
+        scene_charkit.agent_model(),
         obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"),
                            # Orbit distance and look height that give the placed pose.
                            comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14)],
@@ -690,7 +694,7 @@ def gameplay():
         comp("Animation", clip="cameraAnimation", localClips=[INTRO_FLIGHT], playAutomatically=True),
     ], position=INTRO_FLIGHT["curves"][0]["keys"][0]["value"], rotation=[35, 30, 0])
     prisoner = obj("PrisonAgent", [comp("PrisonAgent"), comp("Animator", controllerData=PRISONER_CONTROLLER)],
-                   [obj("Model", [mesh("capsule", "Prisoner")], position=[0, 1, 0])],
+                   [scene_charkit.prisoner_model()],
                    position=at(9, 8, 0, 10))
 
     # Scenery shared by several missions, switched by level number: level1Static is on
