@@ -1,6 +1,10 @@
+#!/usr/bin/env python3
 """The character kit's part of the gameplay scene (make_scenes.py calls these): the agent
 and the rescued agent stand on the humanoid body instead of a capsule, and the agent's
-feet sound on the mission floors."""
+feet sound on the mission floors. Run on its own, it puts the body on the guard prefab:
+
+    scripts/assets/scene_charkit.py [ASSETS_DIR]     (rewrites prefabs/Guard.json's Body/Model)
+"""
 import humanoid
 
 
@@ -23,3 +27,31 @@ def agent_footsteps():
 
 def prisoner_model():
     return humanoid.model("Model", "Prisoner")
+
+
+def guard_model():
+    # Guards are hit through their own body and head volumes; their bones carry no hit
+    # boxes (a hundred patrolling guards would otherwise move 1,700 triggers a frame).
+    return humanoid.model("Model", "Barrier", hitboxes=False)
+
+
+def put_body_on_guard(path):
+    """Rewrites the guard prefab's Body/Model (the visible body) with the humanoid body;
+    the rest of the hand-written prefab stays as it is. Idempotent."""
+    import json
+    with open(path) as f:
+        prefab = json.load(f)
+    guard = prefab["objects"][0]
+    body = next(c for c in guard["children"] if c["name"] == "Body")
+    rest = [c for c in body["children"] if c["name"] not in ("Model", "HeadModel")]
+    body["children"] = [guard_model()] + rest
+    from make_scenes import dump  # the scene files' layout: short values on one line
+    with open(path, "w") as f:
+        f.write(dump(prefab) + "\n")
+
+
+if __name__ == "__main__":
+    import os
+    import sys
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    put_body_on_guard(os.path.join(root, "prefabs", "Guard.json"))
