@@ -116,6 +116,20 @@ TEST_F(UiTest, CrossFadeColorRunsInRealOrScaledTime) {
     EXPECT_FLOAT_EQ(overlay->fadeColor().a, 1);  // without useAlpha the alpha stays
 }
 
+// A flash: set at once in the middle of a running fade, then faded out again. The new
+// fade runs at its own pace (the graphic is advanced once a frame, not once per call).
+TEST_F(UiTest, AFadeRestartedAfterAnInstantSetKeepsItsPace) {
+    Image* flash = e.createObject("Flash")->addComponent<Image>();
+    flash->CrossFadeColor({1, 1, 1, 0}, 0.5f, false, true);
+    frames(3);
+    flash->CrossFadeColor({1, 1, 1, 1}, 0, false, true);
+    flash->CrossFadeColor({1, 1, 1, 0}, 0.1f, false, true);
+    frames(3);
+    EXPECT_NEAR(flash->fadeColor().a, 0.5f, 1e-4f);
+    frames(3);
+    EXPECT_FLOAT_EQ(flash->fadeColor().a, 0);
+}
+
 TEST_F(UiTest, TextsLoadAndLabelsShowForTheFrameTheyWereDrawnIn) {
     load(R"({"objects": [{"name": "Label", "components": [{"type": "Text", "fields": {
         "text": "1:45", "fontSize": 32, "alignment": "middleCenter", "color": [1, 1, 0]}}]}]})");
