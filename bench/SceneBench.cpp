@@ -4,6 +4,7 @@
 // Goals: a frame over 10,000 empty Updates within 0.3 ms; a 5,000-object scene within 100 ms.
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Debug.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneLoader.h"
@@ -170,6 +171,63 @@ void BM_CopyPrefab(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_CopyPrefab)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+/// Logs one line every frame, like a chatty debug component.
+class Chatter : public Component {
+    GHOSTLINE_COMPONENT(Chatter, Component)
+public:
+    void Update() override { Debug::log("chatter: still here"); }
+};
+GHOSTLINE_REFLECT(Chatter, t) {}
+
+/// Tearing down a parent of `n` children, and unloading a scene of `n` top-level objects:
+/// both should grow linearly with `n` (per-item time flat from 30,000 to 300,000).
+void BM_DestroyWideParent(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        GameObject* parent = e->createObject("Parent");
+        for (int i = 0; i < n; ++i) e->createObject("Child")->transform().setParent(&parent->transform(), false);
+        state.ResumeTiming();
+        e->Destroy(parent);
+        e->tick(kFrame);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyWideParent)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_UnloadWideScene(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        for (int i = 0; i < n; ++i) e->createObject("Root");
+        state.ResumeTiming();
+        e->unloadScene();
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_UnloadWideScene)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// A frame in which 10,000 components each log a line, after the log has filled up: the
+/// log stays at its capacity (memory flat) and the frame cost flat.
+void BM_FrameOfChattyComponents(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine e;
+    for (int i = 0; i < n; ++i) e.createObject("Chatter")->addComponent<Chatter>();
+    for (size_t lines = 0; lines <= e.log().capacity(); lines += static_cast<size_t>(n)) e.tick(kFrame);
+    for (auto _ : state) e.tick(kFrame);
+    state.counters["kept_lines"] = static_cast<double>(e.log().lines().size());
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameOfChattyComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench
 

@@ -2,13 +2,20 @@
 // (side 8, 3 units a second) with its eye sweeping and casting its ray every frame, in a
 // 100 x 100 level of 100 boxes. One iteration is one whole engine frame of 1/60 s: fixed
 // steps (kinematic bodies and their trigger volumes), the guards' updates and rays, the
-// path tweens, the eye sweeps, the animators.
+// path tweens, the eye sweeps, the animators. The firing variant has every guard told to
+// fire as well: its two timers copied from the "fireTimer" template, the muzzle effect,
+// a shot a second with its particles and sound, and a hit roll at the end of each burst
+// (start delays spread over the first seconds so that the bursts do not all line up).
+// A firing guard also turns to face the agent every frame; the "gunfire only" variant
+// leaves it no one to turn to, which isolates the cost of the gunfire itself.
 #include "bench_physics_level.h"
 #include "core/GameConstants.h"
 #include "npc/Enemy.h"
+#include "npc/EnemyFiring.h"
 #include "npc/EnemyRayCast.h"
 #include "npc/PathManager.h"
 #include "npc/hoMove.h"
+#include "platform/kits/Timer.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Engine.h"
@@ -26,6 +33,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+std::vector<game::Enemy*> allGuards(Engine& e) {
+    std::vector<game::Enemy*> out;
+    e.forEachObject([&](GameObject& g) {
+        if (auto* guard = g.getComponent<game::Enemy>()) out.push_back(guard);
+        return true;
+    });
+    return out;
+}
+
 /// A square patrol of side 8 around `centre`.
 game::PathManager* patrol(Engine& e, Vec3 centre) {
     GameObject* g = e.createObject("Patrol");
@@ -39,7 +55,10 @@ game::PathManager* patrol(Engine& e, Vec3 centre) {
     return p;
 }
 
-void guardFrame(benchmark::State& state, bool eyes) {
+enum class Fire { none, gunfireOnly, full };
+
+void guardFrame(benchmark::State& state, bool eyes, Fire fire) {
+    const bool firing = fire != Fire::none;
     const auto count = static_cast<int>(state.range(0));
     Engine e;
     benchlevel::buildBoxLevel(e);
@@ -56,7 +75,13 @@ void guardFrame(benchmark::State& state, bool eyes) {
         state.SkipWithError(error.c_str());
         return;
     }
+    if (firing) {
+        GameObject* t = e.createObject("FireTimer");
+        t->setTag("fireTimer");
+        t->addComponent<Timer>();
+    }
     std::uniform_real_distribution<float> at(-44, 44);
+    std::uniform_real_distribution<float> delay(0.5f, 6);
     for (int i = 0; i < count; ++i) {
         game::PathManager* p = patrol(e, {at(rng), 0, at(rng)});
         GameObject* g = e.Instantiate(*prefab, p->waypoints[0]->position(), math::identity());
@@ -70,8 +95,17 @@ void guardFrame(benchmark::State& state, bool eyes) {
         mover->closePath = true;
         g->getComponent<game::Enemy>()->player = &agent->transform();
         if (!eyes) g->getComponentInChildren<game::EnemyRayCast>()->setEnabled(false);
+        if (firing) g->getComponent<game::EnemyFiring>()->StartBeginTime = delay(rng);
     }
-    for (int i = 0; i < 120; ++i) e.tick(kFrame);  // every guard under way, every animator settled
+    if (firing) {
+        e.tick(kFrame);  // the guards' first frame makes their timers
+        for (game::Enemy* guard : allGuards(e)) {
+            guard->NowFiring();
+            if (fire == Fire::gunfireOnly) guard->player = nullptr;
+        }
+    }
+    // Every guard under way, every animator settled (and, firing, every burst begun).
+    for (int i = 0; i < 600; ++i) e.tick(kFrame);
     for (auto _ : state) e.tick(kFrame);
     state.counters["guards"] = count;
     state.counters["us_per_guard"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
@@ -79,10 +113,14 @@ void guardFrame(benchmark::State& state, bool eyes) {
     if (game::GameConstants::isPlayerVisible) state.SkipWithError("a guard saw the agent: the workload changed");
 }
 
-void BM_GuardFrame(benchmark::State& state) { guardFrame(state, true); }
-void BM_GuardFrameWithoutEyes(benchmark::State& state) { guardFrame(state, false); }
+void BM_GuardFrame(benchmark::State& state) { guardFrame(state, true, Fire::none); }
+void BM_GuardFrameWithoutEyes(benchmark::State& state) { guardFrame(state, false, Fire::none); }
+void BM_GuardFrameFiring(benchmark::State& state) { guardFrame(state, true, Fire::full); }
+void BM_GuardFrameGunfireOnly(benchmark::State& state) { guardFrame(state, true, Fire::gunfireOnly); }
 BENCHMARK(BM_GuardFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameWithoutEyes)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardFrameFiring)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardFrameGunfireOnly)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

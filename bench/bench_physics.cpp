@@ -145,6 +145,27 @@ void BM_TriggerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerStep)->Unit(benchmark::kMicrosecond);
 
+/// One object carrying `n` box colliders (static, or under one Rigidbody as a compound):
+/// adding them all and the first frames, then tearing down. Should grow linearly with n.
+void BM_ManyCollidersOnOneObject(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool body = state.range(1) != 0;
+    for (auto _ : state) {
+        Engine e;
+        GameObject* g = e.createObject("Heap");
+        if (body) g->addComponent<Rigidbody>()->isKinematic = true;
+        for (int i = 0; i < n; ++i) {
+            auto* box = g->addComponent<BoxCollider>();
+            box->center = Vec3(static_cast<float>(i % 100), 0, static_cast<float>(i / 100));
+        }
+        for (int f = 0; f < 3; ++f) e.tick(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ManyCollidersOnOneObject)
+    ->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -13,8 +13,9 @@ import json
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import scene_charkit  # noqa: E402
+import scene_charkit
+import scene_gunfire
+import scene_tracing
 
 LEVELS = 10
 REFERENCE = [1280, 720]
@@ -131,12 +132,14 @@ def level_objective(level):
     children += agent_zones(level)
     children += lock_doors(level)
     children += level_guards(level)
+    children += scene_gunfire.level_content(level)
     return obj("Level%d" % level, [objective_switches(level)], children=children, active=False,
                position=area(level))
 
 
 def spawn_point(level):
-    return obj("SpawnPoint%d" % level, position=at(level, 0, 0, -15), rotation=[0, ((level - 1) * 20) % 360, 0])
+    yaw = scene_gunfire.SPAWN_YAW.get(level, ((level - 1) * 20) % 360)
+    return obj("SpawnPoint%d" % level, position=at(level, 0, 0, -15), rotation=[0, yaw, 0])
 
 
 def scenery(name, active, pieces):
@@ -217,7 +220,8 @@ def countdown_label():
 def hint_panel():
     lines = ["Drag the stick to move", "AIM: first-person view, FIRE to shoot, BACK to return",
              "Action buttons appear beside doors, terminals and ladders",
-             "Stay out of the guards' sight and out of the light", "II: pause"]
+             "Stay out of the guards' sight and out of the light",
+             "PUNCH (J), KICK (K): strike from behind; II: pause"]
     return ui("ButtonsHint_UI", rect(**STRETCH), image("#000000C8"), active=False, children=[
         ui("HintPanel", rect(size=(820, 520)), image("#1E2430F0"), children=[
             ui("HintTitle", rect(pos=(0, 210), size=(600, 60)), text("CONTROLS", 40)),
@@ -348,7 +352,8 @@ GUARDED_LEVEL = 7
 def guard_paths():
     """Every guard of the gameplay scene, for the agent controller's guard list (the one
     it tells to stop firing when the agent dies)."""
-    return ["Levels/Level%d/Guards/Patrol%d/Guard" % (GUARDED_LEVEL, i) for i in (1, 2, 3)]
+    return ["Levels/Level%d/Guards/Patrol%d/Guard" % (GUARDED_LEVEL, i) for i in (1, 2, 3)] + \
+        scene_gunfire.agent_guard_paths()
 
 
 def agent_overlay():
@@ -377,6 +382,7 @@ def agent_overlay():
                [call(AGENT, KIT, "Stand"), call(AGENT, TPS, "StandButton_OnClick")]),
         *[button(name, rect(right, **spot), words, [call(AGENT, TPS, op)], colour="#B8860BE8")
           for name, words, op in task_buttons],
+        *scene_gunfire.overlay_buttons(),
         ui("VisibilityMeter", rect((0, 1), pos=(24, -132), size=(320, 40), pivot=(0, 1)),
            image("#FFFFFF", "agent_meter_green", raycastTarget=False), children=[
                ui("VisibilityBar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
@@ -543,6 +549,7 @@ def gameplay_canvas():
                [call(HINT, HINT, "hint_Button_OnClick")], size=40, active=False),
         button("WeaponSelectionButton", rect((1, 1), pos=(-20, -128), size=(192, 64), pivot=(1, 1)), "WEAPON",
                active=False),
+        *scene_gunfire.hud(),
         hint_panel(),
     ])
     tps = ui("TPS_UI", rect(**STRETCH), children=agent_overlay())
@@ -602,7 +609,7 @@ def gameplay_canvas():
     ])
     # Sibling order is drawing order: the overlays first, the dialogs over them.
     return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
-               [hud, tps, fps, *task_panels(), tutorial, objective, pause, end, rate])
+               [hud, tps, fps, *task_panels(), scene_gunfire.hit_flash(), tutorial, objective, pause, end, rate])
 
 
 def gameplay():
@@ -628,7 +635,7 @@ def gameplay():
         allWeapon=weapons,
         shortObjective=SHORT_OBJECTIVES,
         button="Audio/ButtonClick",
-        prisonAgent="PrisonAgent",
+        prisonAgent=scene_gunfire.PRISONER,
         healthBarBg=hud + "/HealthBarBg", greenHealthBar=hud + "/HealthBarBg/GreenHealthBar",
         totalHealth=100,
         playerDeathSound="TPS_Player",
@@ -666,13 +673,14 @@ def gameplay():
     ])
     agent = obj("TPS_Player", [
         agent_controller(),
-        comp("Animator", controllerData=AGENT_CONTROLLER),
+        comp("Animator", controllerData=scene_gunfire.agent_controller(AGENT_CONTROLLER)),
         comp("AudioSource", clip="PlayerDeath"),
         comp("CharacterController", center=[0, 1, 0]),
         comp(KIT, cameraTransform=AGENT + "/TPS_Camera", crouchButton=TPS_UI + "/CrouchButton",
              standButton=TPS_UI + "/StandButton"),
+        *scene_gunfire.agent_components(),
         scene_charkit.agent_footsteps(),
-    ], [
+    ], [*scene_gunfire.agent_children(),
         scene_charkit.agent_model(),
         obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"),
                            # Orbit distance and look height that give the placed pose.
@@ -693,9 +701,6 @@ def gameplay():
         camera(2, fieldOfView=55, backgroundColor="#1A2230"),
         comp("Animation", clip="cameraAnimation", localClips=[INTRO_FLIGHT], playAutomatically=True),
     ], position=INTRO_FLIGHT["curves"][0]["keys"][0]["value"], rotation=[35, 30, 0])
-    prisoner = obj("PrisonAgent", [comp("PrisonAgent"), comp("Animator", controllerData=PRISONER_CONTROLLER)],
-                   [scene_charkit.prisoner_model()],
-                   position=at(9, 8, 0, 10))
 
     # Scenery shared by several missions, switched by level number: level1Static is on
     # everywhere but level 1, level2Static off on level 2 only, level4Static on
@@ -715,7 +720,7 @@ def gameplay():
         controller, ender, audio,
         obj("WeaponSelection", [comp("WeaponSelectionScript", changeFTPS=False,
                                      weaponSelection_Button=hud + "/WeaponSelectionButton")]),
-        agent, first_person, intro, prisoner,
+        agent, first_person, intro, *scene_gunfire.root_objects(),
         obj("SpawnPoints", children=[spawn_point(i) for i in range(1, LEVELS + 1)]),
         obj("Levels", children=[level_objective(i) for i in range(1, LEVELS + 1)]),
         *groups,
@@ -723,6 +728,7 @@ def gameplay():
         *countdown_and_hint(),
         *agent_objects(),
         gameplay_canvas(),
+        *scene_tracing.tracing_objects(obj, comp),
     ]
     return {"objects": objects}
 
@@ -758,7 +764,7 @@ def main():
     args = sys.argv[1:]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")
-    write(os.path.join(scenes, "GamePlay.json"), gameplay())
+    write(os.path.join(scenes, "GamePlay.json"), scene_charkit.with_bodies(gameplay()))
 
 
 if __name__ == "__main__":

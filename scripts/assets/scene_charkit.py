@@ -29,6 +29,19 @@ def prisoner_model():
     return humanoid.model("Model", "Prisoner")
 
 
+def with_bodies(scene):
+    """The gameplay scene with the rescued agent's capsule (its "Model") swapped for the
+    humanoid body, wherever the scene's modules put him."""
+    def visit(o):
+        if o.get("name") == "PrisonAgent":
+            o["children"] = [prisoner_model() if c.get("name") == "Model" else c for c in o.get("children", [])]
+        for c in o.get("children", []):
+            visit(c)
+    for o in scene["objects"]:
+        visit(o)
+    return scene
+
+
 def guard_model():
     # Guards are hit through their own body and head volumes; their bones carry no hit
     # boxes (a hundred patrolling guards would otherwise move 1,700 triggers a frame).

@@ -31,7 +31,7 @@ const char* appUsage() {
            "  --size WxH         window size at start (default 1280x720)\n"
            "  --uncapped         no vsync or frame pacing (measuring frame cost)\n"
            "  --help             this text\n"
-           "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move.\n";
+           "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move, J punch, K kick.\n";
 }
 
 ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {

@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
         }
     }
     if (scripts.empty()) return usageError("no scenario script given");
+    if (std::string error; !engine::AssetRegistry::instance().checkRoot(error)) {
+        std::fprintf(stderr, "ghostline-sim: %s\n", error.c_str());
+        return 2;
+    }
 
     engine::ScenarioRunner runner(options, std::cout);
     engine::ScenarioResult total;

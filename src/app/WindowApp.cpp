@@ -50,7 +50,13 @@ bool WindowApp::start(std::string& error) {
     std::optional<std::filesystem::path> profile;
     if (!options_.profile.empty()) profile = options_.profile;
     store_ = engine::SqliteSettingsStore::open(engine::SettingsLocation::resolve(profile),
-                                               [this](std::string_view line) { log(std::string(line)); });
+                                               [this](std::string_view line) {
+                                                   log(std::string(line));
+                                                   // The player's progress is at stake: say so without --log too.
+                                                   if (!options_.echoLog)
+                                                       std::fprintf(stderr, "ghostline: %.*s\n",
+                                                                    static_cast<int>(line.size()), line.data());
+                                               });
     engine_->setSettings(store_.get());
 
     SdlInput::configureSdl();
@@ -90,7 +96,11 @@ bool WindowApp::start(std::string& error) {
 
     std::string first = firstScene_.empty() ? engine_->scenes().sceneNameAt(0) : firstScene_;
     if (first.empty()) {
-        error = "no scene to start: " + engine::AssetRegistry::instance().root() + "/scenes/build.json lists none";
+        // A build list that could not be read says why; an empty one lists none.
+        const auto& buildErrors = engine_->scenes().errors();
+        error = "no scene to start: " + (buildErrors.empty() ? engine::AssetRegistry::instance().root() +
+                                                                   "/scenes/build.json lists none"
+                                                             : buildErrors.back());
         return false;
     }
     std::string sceneError;

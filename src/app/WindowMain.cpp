@@ -5,8 +5,12 @@
 
 #include "core/GameConstants.h"
 #include "core/GameNames.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     app::AppOptions options;
@@ -18,11 +22,28 @@ int main(int argc, char** argv) {
             return 2;
         case app::ParseResult::Run: break;
     }
+    // Before the window opens: without assets there is nothing to show.
+    auto& assets = engine::AssetRegistry::instance();
+    if (!options.assets.empty()) assets.setRoot(options.assets);
+    if (!assets.checkRoot(error)) {
+        std::fprintf(stderr, "ghostline: %s\n", error.c_str());
+        return 2;
+    }
     std::string first = options.scene;
     if (options.level) {
         // Skips the menus: the gameplay scene sets itself up for GameConstants.LevelNo.
         game::GameConstants::LevelNo = *options.level;
         first = game::Scenes::gamePlay;
+    }
+    if (first.empty()) {
+        // The splash scene comes from the build list: read it now, for the same reason.
+        std::vector<std::string> scenes;
+        const std::string list = assets.root() + "/scenes/build.json";
+        if (!engine::SceneLoader::readBuildList(list, scenes, error) || scenes.empty()) {
+            std::fprintf(stderr, "ghostline: no scene to start: %s\n",
+                         scenes.empty() && error.empty() ? (list + " lists none").c_str() : error.c_str());
+            return 2;
+        }
     }
     app::WindowApp app(options, first);
     return app.run();

@@ -16,6 +16,7 @@ GHOSTLINE_STATIC_FIELDS(GameConstants, s) {
         .field("isAgentKilled", &GameConstants::isAgentKilled)
         .field("goToHome", &GameConstants::goToHome)
         .field("LevelNo", &GameConstants::LevelNo)
+        .range(1, 11)  // 11 once the last level is won; the spawn point subtracts one
         .field("weaponName", &GameConstants::weaponName)
         .field("weaponIndex", &GameConstants::weaponIndex)
         .field("visiable", &GameConstants::visiable);

@@ -29,9 +29,20 @@ void DifficultyManagerScript::Start() {
         SetDifficulty(v->difficulty);
     } else if (v->needsReset) {
         SetDifficulty(v->difficulty);
-    } else if (v->resetSame && LockGrade::badPinCount(v->difficulty) > 0) {
+    } else if ((v->resetSame || holdsStoredPins(*v)) && LockGrade::badPinCount(v->difficulty) > 0) {
+        // After a door opens the agent controller draws the next lock's pins while the old
+        // lock is still on screen, which clears needsReset. The next level's lock (a new
+        // scene, its pins all "GoodPin") must take that draw, or it would have no bad pin
+        // and open in any order.
         restoreStoredPins(*v);
     }
+}
+
+bool DifficultyManagerScript::holdsStoredPins(VariableManager& v) {
+    int32_t n = LockGrade::badPinCount(v.difficulty);
+    for (int32_t k = 1; k <= n; ++k)
+        if (v.badPin(k) >= 0 && v.badPin(k) < LockGrade::kPinCount) return true;
+    return false;
 }
 
 void DifficultyManagerScript::restoreStoredPins(VariableManager& v) {

@@ -7,6 +7,9 @@
 //   - resetSame (and a known grade): the stored bad pins get their tags back, without a
 //     draw and without setting the other pins to "GoodPin"; a stored index above 4 is
 //     skipped (it names no pin);
+//   - a known grade whose bad pins are stored (the fresh draw made after the previous
+//     lock's door opened, meant for the next lock): the stored pins get their tags, as
+//     for resetSame, so the next level's lock has its bad pin too;
 //   - otherwise the pins keep the tags the scene gives them.
 // Called by the lock (ChangeDifficulty after the pins are thrown back) and by the agent
 // controller (SetDifficulty after a door has opened). Main thread only.
@@ -37,6 +40,8 @@ public:
 private:
     VariableManager* record();
     void restoreStoredPins(VariableManager& v);
+    /// True when one of the grade's bad pins has a stored index (0 to 4).
+    static bool holdsStoredPins(VariableManager& v);
 };
 
 }  // namespace game

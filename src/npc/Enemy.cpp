@@ -61,17 +61,18 @@ void Enemy::Start() {
 }
 
 void Enemy::Update() {
-    if (isFiringStart && !isDead) {
-        engine::Transform* target = GameConstants::LevelNo == kRescueLevel ? prisonAgent.get() : player.get();
-        if (target) transform().LookAt(target->position());
-    }
     if (GameConstants::isPlayerVisible && !isDead) NowLookAtPlayer();
 }
 
 void Enemy::LateUpdate() {
-    // The marker turns after every eye has cast its ray: a transform moved between two
-    // rays makes the second one bring the physics world up to date again, and with every
-    // guard's marker moving in Update that would happen once per guard per frame.
+    // The firing guard and the marker turn after every eye has cast its ray: a transform
+    // moved between two rays makes the second one bring the physics world up to date
+    // again, and with every guard turning in Update that would happen once per guard per
+    // frame. The eyes then look along the turn of the frame before.
+    if (isFiringStart && !isDead) {
+        engine::Transform* target = GameConstants::LevelNo == kRescueLevel ? prisonAgent.get() : player.get();
+        if (target) transform().LookAt(target->position());
+    }
     if (enemyTargetPoint && player) enemyTargetPoint->transform().LookAt(player->position());
 }
 

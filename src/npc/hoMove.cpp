@@ -247,16 +247,23 @@ engine::Sequence hoMove::Move() {
                 tween.pause();
                 PlayIdle();
                 const engine::TimeState& clock = gameObject().engine().time();
-                const double end = clock.time + stop;
-                while (!waiting && clock.time < end) co_await engine::nextFrame();
+                // The stop counts from the moment the last part ended, inside the frame
+                // before this one; the next part then starts as far into its frame as the
+                // stop's end lies.
+                const double end = (clock.frameCount == carryFrame_ ? nextStart_ : previousFrameTime()) + stop;
+                while (!waiting && previousFrameTime() < end - kTimeEpsilon) co_await engine::nextFrame();
+                if (!waiting) {
+                    nextStart_ = end;
+                    carryFrame_ = clock.frameCount;
+                }
             }
             if (atEnd) break;
             while (waiting) co_await engine::nextFrame();
             PlayWalk();
             tween.play();
-            tween.playSegment(static_cast<int32_t>(point), static_cast<int32_t>(point + 1));
-            segmentPlayed_ = true;
+            playPart(static_cast<int32_t>(point), static_cast<int32_t>(point + 1));
             co_await tween.waitForCompletion();
+            partDone();
             advanceCurrentPoint();
         }
 
@@ -275,8 +282,9 @@ engine::Sequence hoMove::Move() {
                 if (closePath) {
                     tween.play();
                     PlayWalk();
-                    tween.playSegment(currentPoint, -1);
+                    playPart(currentPoint, -1);
                     co_await tween.waitForCompletion();
+                    partDone();
                 }
                 currentPoint = 0;
                 break;
@@ -304,13 +312,36 @@ engine::Sequence hoMove::MoveToPath() {
     for (size_t i = 1; i < n; ++i) wpPos[i] = pathPoint(i - 1);
     CreateTween();
     tween.play();
-    tween.playSegment(-1, 1);
-    segmentPlayed_ = true;
+    playPart(-1, 1);
     co_await tween.waitForCompletion();
+    partDone();
     moveToPath = false;
     tween.kill();
     tween = {};
     InitWaypoints(false);
+}
+
+namespace {
+float tweenClockScale(const engine::Tween& t) { return t.timeScale() * engine::Tweens::timeScale(); }
+}  // namespace
+
+double hoMove::previousFrameTime() const {
+    const engine::TimeState& clock = gameObject().engine().time();
+    return clock.time - clock.deltaTime;
+}
+
+void hoMove::playPart(int32_t from, int32_t to) {
+    float lead = 0;
+    if (gameObject().engine().time().frameCount == carryFrame_)
+        lead = static_cast<float>(std::max(0.0, previousFrameTime() - nextStart_)) * tweenClockScale(tween);
+    tween.playSegment(from, to, lead);
+    segmentPlayed_ = true;
+}
+
+void hoMove::partDone() {
+    const float scale = tweenClockScale(tween);
+    nextStart_ = previousFrameTime() - (scale > 0 ? tween.overshoot() / scale : 0.0f);
+    carryFrame_ = gameObject().engine().time().frameCount;
 }
 
 bool hoMove::InitWaypoints(bool reverse) {

@@ -164,6 +164,19 @@ private:
     uint32_t run_ = 0;
     /// The current tween has been given a segment (before that, Resume must not play it).
     bool segmentPlayed_ = false;
+    /// A segment ends part-way through a frame, and the walk resumes on the next frame.
+    /// The time that frame had left over is not lost: the next segment (after a stop, if
+    /// any) starts as far in as it should have, so a patrol keeps its timetable lap after
+    /// lap. A pause drops it: the walk then holds for frames anyway.
+    void playPart(int32_t from, int32_t to);
+    /// After a part completed: notes when it really ended.
+    void partDone();
+    /// Game time of the previous frame (what the tweens have played up to, before this
+    /// frame's tween step).
+    double previousFrameTime() const;
+    static constexpr double kTimeEpsilon = 1e-6;
+    double nextStart_ = 0;              ///< game time at which the next part is due to start
+    uint64_t carryFrame_ = UINT64_MAX;  ///< the frame in which nextStart_ holds (the walk did not wait)
 };
 
 }  // namespace game

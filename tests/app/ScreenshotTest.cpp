@@ -232,6 +232,22 @@ TEST(WindowProgram, BadStartsExitWithAClearMessage) {
     EXPECT_EQ(damaged.exitCode, 0) << damaged.output;
     EXPECT_NE(damaged.output.find("settings.db.corrupt-"), std::string::npos) << damaged.output;
 
+    // No assets folder: one line that names it, before any window opens.
+    for (const std::string& where : {tempPath("-no-assets"), std::string(GHOSTLINE_SOURCE_DIR "/README.md")}) {
+        RunResult none = runGhostline({"--assets", where, "--frames", "1", "--log"});
+        EXPECT_EQ(none.exitCode, 2) << where;
+        EXPECT_EQ(none.output, "ghostline: no assets folder at '" + where + "'" +
+                                   (std::filesystem::exists(where) ? " (it is not a folder)" : "") +
+                                   ": give one with --assets DIR or $GHOSTLINE_ASSETS\n");
+    }
+    // A folder without a build list: that is what the message says.
+    const std::string empty = tempPath("-empty-assets");
+    std::filesystem::create_directories(empty);
+    RunResult noList = runGhostline({"--assets", empty, "--frames", "1", "--log"});
+    std::filesystem::remove_all(empty);
+    EXPECT_EQ(noList.exitCode, 2);
+    EXPECT_EQ(noList.output, "ghostline: no scene to start: " + empty + "/scenes/build.json: cannot open file\n");
+
     std::string broken = GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Broken.json";
     RunResult scene = runGhostline({"--assets", fixtureAssets(), "--scene", broken, "--frames", "1"});
     EXPECT_EQ(scene.exitCode, 1);

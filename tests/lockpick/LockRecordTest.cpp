@@ -180,7 +180,10 @@ TEST_F(LockRecord, FlagsDecideThePinsAtEverySceneCreation) {
          "BadPin2 GoodPin GoodPin GoodPin GoodPin"},
         {"an unknown grade restores nothing", "Expert", false, true, {0, 1, 2, 3, 4},
          "GoodPin GoodPin GoodPin GoodPin GoodPin"},
-        {"otherwise the scene's tags stand", "Newbie", false, false, {2, 99, 99, 99, 99},
+        // The draw made after the last door is the next lock's: every lock has its bad pin.
+        {"a stored draw goes to the next lock", "Newbie", false, false, {2, 99, 99, 99, 99},
+         "GoodPin GoodPin BadPin1 GoodPin GoodPin"},
+        {"with nothing stored the scene's tags stand", "Newbie", false, false, {99, 99, 99, 99, 99},
          "GoodPin GoodPin GoodPin GoodPin GoodPin"},
     };
     engine::ObjectId recordId = record->gameObject().id();

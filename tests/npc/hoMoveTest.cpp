@@ -115,6 +115,55 @@ TEST_F(MoverTable, OrderPositionsAndStops) {
             }
 }
 
+// A patrol keeps its timetable over a long watch: at 7 units a second a segment ends part
+// of the way through a frame, and what that frame had left goes on into the next segment
+// (also across the closing part, the open loop's jump back and a new ping-pong or random
+// pass, and after a stop). Each waypoint is reached within one frame of when the path's
+// length and the stops say, for 100 laps.
+TEST_F(NpcTest, LoopsStayOnTheirTimetable) {
+    struct Case {
+        const char* label;
+        LoopType loop;
+        bool closed;
+    } cases[] = {{"loop closed", LoopType::loop, true},
+                 {"loop open", LoopType::loop, false},
+                 {"pingPong", LoopType::pingPong, false},
+                 {"random", LoopType::random, false}};
+    const float speed = 7;
+    const float stopAt1 = 0.3f;
+    for (const Case& c : cases) {
+        for (bool withStop : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (withStop ? ", a stop at waypoint 1" : ""));
+            PathManager* p = path("Path", kSquare);
+            hoMove* m = mover("Mover", p);
+            m->pathtype = PathShape::Linear;
+            m->looptype = c.loop;
+            m->closePath = c.closed;
+            m->speed = speed;
+            if (withStop) m->StopAtPoint = {0, stopAt1, 0, 0};
+            reportEveryWaypoint(*m);
+            m->onStart = true;
+            const size_t arrivals = 100 * kSquare.size() + 1;
+            runUntil([&] { return recorder(*m).calls.size() >= arrivals; }, 100 * 60.0 / speed + 10);
+            const auto& calls = recorder(*m).calls;
+            const std::vector<int> order = recorder(*m).reached();
+            ASSERT_GE(order.size(), arrivals);
+            double due = calls[0].time;
+            double worst = 0;
+            for (size_t k = 1; k < order.size(); ++k) {
+                const bool jumpBack = c.loop == LoopType::loop && !c.closed && order[k] == 0;
+                if (withStop && order[k - 1] == 1) due += stopAt1;
+                if (!jumpBack) due += glm::length(kSquare[order[k]] - kSquare[order[k - 1]]) / speed;
+                worst = std::max(worst, std::fabs(calls[k].time - due));
+            }
+            EXPECT_LE(worst, kFrame + 1e-4);
+            engine.Destroy(&m->gameObject());
+            engine.Destroy(&p->gameObject());
+            frames(1);
+        }
+    }
+}
+
 // A segment of the square takes 1 s at 10 units a second, and a time-based mover spends
 // its time over the whole path (3 s for three equal segments): going segment by segment
 // loses no time at the waypoints.

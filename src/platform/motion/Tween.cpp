@@ -153,9 +153,14 @@ Tween& Tween::goTo(float seconds, bool andPlay) {
     system_->apply(*d, t, loop);
     return *this;
 }
-Tween& Tween::playSegment(int32_t from, int32_t to) {
-    if (data()) system_->startSegment(index_, from, to);
+Tween& Tween::playSegment(int32_t from, int32_t to, float lead) {
+    if (data()) system_->startSegment(index_, from, to, lead);
     return *this;
+}
+
+float Tween::overshoot() const {
+    TweenData* d = data();
+    return d ? d->overshoot : 0;
 }
 
 WaitAwaiter Tween::waitForCompletion() const {

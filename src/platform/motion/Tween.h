@@ -103,7 +103,12 @@ public:
     /// Path tweens: puts the object on point `from` at once and plays until point `to`,
     /// then pauses there and reads as complete. `from` -1 is the first point; `to` -1 is
     /// the end of the path (back at the first point when the path is closed).
-    Tween& playSegment(int32_t from, int32_t to);
+    /// `lead`: seconds of the tween's own clock already played into the part at once (pass
+    /// the previous part's overshoot() to keep a chain of parts on its timetable).
+    Tween& playSegment(int32_t from, int32_t to, float lead = 0);
+    /// Seconds of the tween's own clock that the frame completing the last part had left
+    /// past that part's end (0 until a part completes).
+    float overshoot() const;
 
     /// For sequences: `co_await tween.waitForCompletion();` resumes once the tween (or its
     /// segment) is complete or the tween has ended; a paused tween keeps it waiting.

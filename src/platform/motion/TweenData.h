@@ -65,6 +65,7 @@ struct TweenData {
     bool segment = false;      ///< playing a playSegment part
     float segmentEnd = 0;      ///< loop time at which that part ends
     float segmentDir = 1;      ///< +1 forward, -1 backward
+    float overshoot = 0;       ///< seconds (tween clock) the completing frame had left past the part's end
     uint64_t createdInWalk = 0;  ///< a tween made during an update walk waits for the next one
 
     std::string onComplete;

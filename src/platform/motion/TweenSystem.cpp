@@ -354,7 +354,7 @@ void TweenSystem::completeNow(uint32_t index) {
     finish(index);
 }
 
-void TweenSystem::startSegment(uint32_t index, int32_t from, int32_t to) {
+void TweenSystem::startSegment(uint32_t index, int32_t from, int32_t to, float lead) {
     TweenData& d = slots_[index];
     if (d.kind != TweenKind::Path) {
         Debug::log("playSegment: only path tweens have segments");
@@ -375,12 +375,32 @@ void TweenSystem::startSegment(uint32_t index, int32_t from, int32_t to) {
     d.segmentDir = ub >= ua ? 1.0f : -1.0f;
     d.complete = false;
     d.playing = true;
+    d.overshoot = 0;
     d.path->lastWaypoint = a;
     apply(d, ua, 0);
     if (a == b) {
         d.complete = true;
         d.playing = false;
+    } else if (lead > 0) {
+        if (Object* subject = Object::resolve(d.subject)) stepSegment(index, *subject, lead);
     }
+}
+
+void TweenSystem::stepSegment(uint32_t index, Object& subject, float dt) {
+    TweenData& d = slots_[index];
+    d.elapsed += dt * d.segmentDir;
+    bool done = d.segmentDir > 0 ? d.elapsed >= d.segmentEnd - kEndTolerance : d.elapsed <= d.segmentEnd + kEndTolerance;
+    if (done) {
+        // What the frame had left past the part's end; the next part may start with it.
+        d.overshoot = std::max(0.0f, (d.elapsed - d.segmentEnd) * d.segmentDir);
+        d.elapsed = d.segmentEnd;
+    }
+    applyTo(d, subject, d.elapsed, 0);
+    if (done) {
+        d.complete = true;
+        d.playing = false;
+    }
+    reachWaypoints(index, loopProgress(d, d.elapsed, 0), d.segmentDir);
 }
 
 // ---- the frame ------------------------------------------------------------------------------
@@ -406,15 +426,7 @@ void TweenSystem::advance(uint32_t index, float scaledDt, float unscaledDt) {
     const uint32_t generation = d.generation;
 
     if (d.segment) {
-        d.elapsed += dt * d.segmentDir;
-        bool done = d.segmentDir > 0 ? d.elapsed >= d.segmentEnd - kEndTolerance : d.elapsed <= d.segmentEnd + kEndTolerance;
-        if (done) d.elapsed = d.segmentEnd;
-        applyTo(d, *subject, d.elapsed, 0);
-        if (done) {
-            d.complete = true;
-            d.playing = false;
-        }
-        reachWaypoints(index, loopProgress(d, d.elapsed, 0), d.segmentDir);
+        stepSegment(index, *subject, dt);
         return;
     }
 

@@ -74,8 +74,8 @@ public:
     void apply(TweenData& d, float seconds, int32_t loop);
     /// Jumps to the end of the last loop and runs the completion (kill if auto-kill).
     void completeNow(uint32_t index);
-    /// Sets up and applies a playSegment part.
-    void startSegment(uint32_t index, int32_t from, int32_t to);
+    /// Sets up and applies a playSegment part, `lead` seconds (tween clock) into it.
+    void startSegment(uint32_t index, int32_t from, int32_t to, float lead);
 
 private:
     Tween create(TweenKind kind, Object& subject, GameObject* object, Vec4 target, float duration);
@@ -85,6 +85,8 @@ private:
     void advance(uint32_t index, float scaledDt, float unscaledDt);
     /// Runs the waypoint callbacks up to `progress`; false if the tween ended meanwhile.
     bool reachWaypoints(uint32_t index, float progress, float direction);
+    /// Plays `dt` seconds (tween clock) of the current part; completes it at its end.
+    void stepSegment(uint32_t index, Object& subject, float dt);
     void finish(uint32_t index);
     float loopProgress(const TweenData& d, float seconds, int32_t loop) const;
 

@@ -24,8 +24,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
         (pb->kind == ProxyKind::Body && pb->body->solids.empty()))
         return false;
     if (!layers->collides(pa->layer, pb->layer)) return false;
-    if (pa->trigger || pb->trigger) return pa->mobile || pb->mobile;
-    return pa->dynamic || pb->dynamic || pa->controller || pb->controller;
+    // A pair only costs the step something when it moves a body or when a component will
+    // hear of it: a trigger pair needs a listener, and a controller against a static or
+    // kinematic solid exists only for its collision callbacks.
+    if (pa->trigger || pb->trigger) return (pa->mobile || pb->mobile) && (pa->hearsTriggers || pb->hearsTriggers);
+    if (pa->dynamic || pb->dynamic) return true;
+    return (pa->controller || pb->controller) && (pa->hearsCollisions || pb->hearsCollisions);
 }
 
 }  // namespace physics_detail
@@ -70,6 +74,21 @@ btBvhTriangleMeshShape& sharedMesh(ColliderMesh m) {
     return *e.shape;
 }
 
+/// Calls f(object) for each object that receives the proxy's callbacks.
+template <class F>
+void forReceivers(const Proxy& p, F&& f) {
+    if (p.kind == ProxyKind::Body) {
+        const GameObject& own = p.body->rb->gameObject();
+        f(own);
+        for (const ColliderSlot* s : p.body->solids)
+            if (&s->collider->gameObject() != &own) f(s->collider->gameObject());
+    } else if (p.single) {
+        const GameObject& own = p.single->collider->gameObject();
+        f(own);
+        if (p.single->body && &p.single->body->rb->gameObject() != &own) f(p.single->body->rb->gameObject());
+    }
+}
+
 bool posesDiffer(const Pose& a, const Pose& b) {
     return glm::length(a.position - b.position) > 1e-4f || std::fabs(glm::dot(a.rotation, b.rotation)) < 1 - 1e-6f;
 }
@@ -88,6 +107,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Engine& e) : owner(o), engine(e) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (auto& s : colliders)
+        if (Transform* t = s->listening()) t->removePoseListener(*s);
+    for (auto& b : bodies)
+        if (Transform* t = b->listening()) t->removePoseListener(*b);
     for (auto& s : colliders) {
         if (s->ownProxy) removeFromWorld(*s->ownProxy);
         if (auto* c = static_cast<Collider*>(Object::resolve(s->id))) Access::slot(*c) = nullptr;
@@ -107,8 +130,6 @@ Pose PhysicsWorld::Impl::colliderPose(const ColliderSlot& s) const {
     Quat r = t.rotation();
     return {p + r * s.shape.offset, r};
 }
-
-Pose PhysicsWorld::Impl::proxyPose(const ColliderSlot& s) const { return colliderPose(s); }
 
 void PhysicsWorld::Impl::updateBounds(ColliderSlot& s) {
     if (s.shape.kind == ColliderShape::Kind::Mesh) {
@@ -137,6 +158,25 @@ void PhysicsWorld::Impl::removeFromWorld(Proxy& p) {
     if (p.kind == ProxyKind::Body) world.removeRigidBody(static_cast<btRigidBody*>(p.object));
     else world.removeCollisionObject(p.object);
     p.inWorld = false;
+}
+
+void PhysicsWorld::Impl::updateHearing(Proxy& p) {
+    uint64_t key = 0;
+    forReceivers(p, [&](const GameObject& g) { key = key * 31 + g.componentsVersion() + 1; });
+    if (key == p.hearingKey) return;
+    p.hearingKey = key;
+    bool triggers = false, collisions = false;
+    forReceivers(p, [&](const GameObject& g) {
+        for (auto& c : g.components()) {
+            const TypeInfo& t = c->type();
+            triggers = triggers || t.hasTriggerHooks || !t.registered;
+            collisions = collisions || t.hasCollisionHooks || !t.registered;
+        }
+    });
+    if (triggers == p.hearsTriggers && collisions == p.hearsCollisions) return;
+    p.hearsTriggers = triggers;
+    p.hearsCollisions = collisions;
+    if (p.inWorld) world.refreshBroadphaseProxy(p.object);
 }
 
 // ---- shapes -------------------------------------------------------------------------------
@@ -208,19 +248,24 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s) {
     s.body = nullptr;
     s.ownerController = nullptr;
 
-    if (!s.controller) {
+    if (!s.controller && ownerMemo.transform != &t) {
         // The nearest Rigidbody or CharacterController on the object or above owns it.
-        for (Transform* a = &t; a && !s.body && !s.ownerController; a = a->parent())
+        ownerMemo = {&t, nullptr, nullptr};
+        for (Transform* a = &t; a && !ownerMemo.body && !ownerMemo.controller; a = a->parent())
             for (auto& comp : a->gameObject().components()) {
                 if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && Access::slot(*rb)) {
-                    s.body = Access::slot(*rb);
+                    ownerMemo.body = Access::slot(*rb);
                     break;
                 }
                 if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc != &c && Access::slot(*cc)) {
-                    s.ownerController = Access::slot(*cc);
+                    ownerMemo.controller = Access::slot(*cc);
                     break;
                 }
             }
+    }
+    if (!s.controller) {
+        s.body = ownerMemo.body;
+        s.ownerController = ownerMemo.controller;
     }
     buildShape(s);
     s.attached = true;
@@ -266,6 +311,7 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s) {
     o.setInterpolationWorldTransform(s.world.toBt());
     p.object = &o;
     s.proxy = &p;
+    updateHearing(p);
     addToWorld(p);
 }
 
@@ -297,6 +343,8 @@ void PhysicsWorld::Impl::reattach(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::freeCollider(ColliderSlot& s) {
     std::erase(pendingAttach, &s);
+    if (s.queued) std::erase(moved.colliders, &s);
+    if (Transform* t = s.listening()) t->removePoseListener(s);
     size_t i = s.index;
     if (i != colliders.size() - 1) {
         std::swap(colliders[i], colliders.back());
@@ -391,6 +439,8 @@ void PhysicsWorld::Impl::rebuildBody(BodySlot& b) {
     applyBodyFields(b);
     b.version = t.version();
     b.dirty = false;
+    p.hearingKey = ~0ull;  // its solids may have changed
+    updateHearing(p);
     addToWorld(p);
 }
 
@@ -435,6 +485,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
             reattach(s);
             return;
         }
+        if (s.ownProxy) updateHearing(*s.ownProxy);
         int32_t layer = c.gameObject().layer();
         if (layer != s.layer) {
             s.layer = layer;
@@ -462,6 +513,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
         if (posesDiffer(rel, s.relative)) {
             removeFromWorld(s.body->proxy);
             s.body->dirty = true;
+            s.body->poseChanged();  // so that the incremental sync rebuilds it too
         }
     }
 }
@@ -477,6 +529,7 @@ void PhysicsWorld::Impl::syncBody(BodySlot& b, bool fields) {
         if (rb.drag != b.drag || rb.angularDrag != b.angularDrag || rb.useGravity != b.useGravity ||
             rb.constraints != b.constraints || rb.velocity != b.velocity || rb.angularVelocity != b.angularVelocity)
             applyBodyFields(b);
+        updateHearing(b.proxy);
         int32_t layer = rb.gameObject().layer();
         if (layer != b.layer) {
             b.layer = b.proxy.layer = layer;
@@ -493,11 +546,24 @@ void PhysicsWorld::Impl::syncBody(BodySlot& b, bool fields) {
         // A script moved a dynamic body: a teleport, velocity kept.
         b.body->setInterpolationWorldTransform(wt);
         b.body->activate(true);
+    } else if (!Access::pending(rb).kinematicMove) {
+        // Bullet derives a kinematic body's velocity from where it was at the last step
+        // (its interpolation pose) to where it is now; a transform write is a teleport, so
+        // the two are made the same and the jump never becomes speed.
+        b.body->setInterpolationWorldTransform(wt);
     }
     if (b.proxy.inWorld) world.updateSingleAabb(b.body.get());
 }
 
+void PhysicsWorld::Impl::clearMoved() {
+    for (ColliderSlot* s : moved.colliders) s->queued = false;
+    for (BodySlot* b : moved.bodies) b->queued = false;
+    moved.colliders.clear();
+    moved.bodies.clear();
+}
+
 void PhysicsWorld::Impl::sync(bool fields) {
+    bool everything = fields || structureDirty;
     if (owner.layers().version() != layersVersion) {
         layersVersion = owner.layers().version();
         // The collision matrix changed: every pair must pass the filter again.
@@ -510,16 +576,31 @@ void PhysicsWorld::Impl::sync(bool fields) {
         while (!pendingAttach.empty()) {
             std::vector<ColliderSlot*> list;
             list.swap(pendingAttach);
+            ownerMemo = {};
             for (ColliderSlot* s : list)
                 if (!s->attached) attach(*s);
         }
     };
     attachPending();
-    for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i], fields);
-    attachPending();
-    for (auto& b : bodies) syncBody(*b, fields);
+    if (everything) {
+        for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i], fields);
+        attachPending();
+        for (auto& b : bodies) syncBody(*b, fields);
+        clearMoved();
+    } else {
+        // Only what moved. Each list is swapped out before its pass: nothing a sync does
+        // moves a transform, but a collider's pass may queue its body for a rebuild.
+        movedColliderScratch.swap(moved.colliders);
+        for (ColliderSlot* s : movedColliderScratch) s->queued = false;
+        for (ColliderSlot* s : movedColliderScratch) syncCollider(*s, false);
+        movedColliderScratch.clear();
+        attachPending();
+        movedBodyScratch.swap(moved.bodies);
+        for (BodySlot* b : movedBodyScratch) b->queued = false;
+        for (BodySlot* b : movedBodyScratch) syncBody(*b, false);
+        movedBodyScratch.clear();
+    }
     structureDirty = false;
-    syncedEpoch = Transform::poseEpoch();
 }
 
 void PhysicsWorld::Impl::applyPendingForces() {

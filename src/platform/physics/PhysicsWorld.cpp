@@ -53,6 +53,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     s.id = c.id();
     s.controller = dynamic_cast<CharacterController*>(&c);
     s.index = w.colliders.size();
+    s.moved = &w.moved;
+    c.transform().addPoseListener(s);
     w.colliders.push_back(std::move(slot));
     Access::slot(c) = &s;
     w.pendingAttach.push_back(&s);
@@ -82,6 +84,8 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b.rb = &rb;
     b.id = rb.id();
     b.index = w.bodies.size();
+    b.moved = &w.moved;
+    rb.transform().addPoseListener(b);
     w.bodies.push_back(std::move(slot));
     Access::slot(rb) = &b;
     w.structureDirty = true;
@@ -97,6 +101,8 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     for (ColliderSlot* s : std::vector<ColliderSlot*>(b->solids)) w.reattach(*s);
     for (ColliderSlot* s : std::vector<ColliderSlot*>(b->followers)) w.reattach(*s);
     Access::slot(rb) = nullptr;
+    if (b->queued) std::erase(w.moved.bodies, b);
+    if (Transform* t = b->listening()) t->removePoseListener(*b);
     size_t i = b->index;
     if (i != w.bodies.size() - 1) {
         std::swap(w.bodies[i], w.bodies.back());

@@ -52,6 +52,15 @@ enum class ProxyKind : uint8_t { Static, Follower, Body, Controller };
 struct BodySlot;
 struct ColliderSlot;
 
+/// What moved since the last sync, per world: each slot listens to its transform and
+/// puts itself here once, so a query after one guard's step syncs that guard and not the
+/// whole level.
+struct MovedList {
+    std::vector<ColliderSlot*> colliders;
+    std::vector<BodySlot*> bodies;
+    bool empty() const { return colliders.empty() && bodies.empty(); }
+};
+
 struct Proxy {
     ProxyKind kind = ProxyKind::Static;
     btCollisionObject* object = nullptr;  ///< owned by the slot or body below
@@ -64,9 +73,21 @@ struct Proxy {
     bool controller = false;
     int32_t layer = 0;
     bool inWorld = false;
+    /// Some component on the objects that receive this proxy's callbacks has a trigger
+    /// (collision) hook; pairs that nobody hears stay out of the broadphase.
+    bool hearsTriggers = true, hearsCollisions = true;
+    uint64_t hearingKey = ~0ull;  ///< the receivers' component versions when last looked at
 };
 
-struct ColliderSlot {
+struct ColliderSlot final : PoseListener {
+    void poseChanged() override {
+        if (queued) return;
+        queued = true;
+        moved->colliders.push_back(this);
+    }
+    MovedList* moved = nullptr;
+    bool queued = false;  ///< in moved->colliders
+
     Collider* collider = nullptr;
     ObjectId id;
     CharacterController* controller = nullptr;  ///< set when the collider is a controller
@@ -96,7 +117,15 @@ struct ColliderSlot {
     bool attached = false;
 };
 
-struct BodySlot {
+struct BodySlot final : PoseListener {
+    void poseChanged() override {
+        if (queued) return;
+        queued = true;
+        moved->bodies.push_back(this);
+    }
+    MovedList* moved = nullptr;
+    bool queued = false;  ///< in moved->bodies
+
     Rigidbody* rb = nullptr;
     ObjectId id;
     size_t index = 0;
@@ -156,8 +185,18 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
     std::vector<physics_detail::ColliderSlot*> pendingAttach;
+    /// The owner found for the last object a collider was attached on, kept for one batch
+    /// of attaches (none adds or removes bodies): an object with thousands of colliders
+    /// would otherwise walk its thousands of components once per collider.
+    struct OwnerMemo {
+        const Transform* transform = nullptr;
+        physics_detail::BodySlot* body = nullptr;
+        physics_detail::ColliderSlot* controller = nullptr;
+    } ownerMemo;
+    physics_detail::MovedList moved;
+    std::vector<physics_detail::ColliderSlot*> movedColliderScratch;
+    std::vector<physics_detail::BodySlot*> movedBodyScratch;
     bool structureDirty = false;
-    uint64_t syncedEpoch = ~0ull;
     uint32_t layersVersion = 0;
     float lastDt = 0.02f;
 
@@ -179,14 +218,20 @@ struct PhysicsWorld::Impl {
     void buildShape(physics_detail::ColliderSlot& s);
     void rebuildBody(physics_detail::BodySlot& b);
     void removeFromWorld(physics_detail::Proxy& p);
+    /// Looks again at who hears the proxy's callbacks when its receivers' components
+    /// changed; a proxy in the world then meets the filter again.
+    void updateHearing(physics_detail::Proxy& p);
     void addToWorld(physics_detail::Proxy& p);
     void freeCollider(physics_detail::ColliderSlot& s);
     /// Brings Bullet up to date: structure, then transform moves; with `fields` also the
-    /// collider and body field writes.
+    /// collider and body field writes (a scan of everything, once a step). Without, only
+    /// what moved since the last sync is visited.
     void sync(bool fields);
     void ensureSynced() {
-        if (structureDirty || syncedEpoch != Transform::poseEpoch()) sync(false);
+        if (structureDirty || !moved.empty() || owner.layers().version() != layersVersion) sync(false);
     }
+    /// Takes the slots out of the moved list (they are about to be synced, or go).
+    void clearMoved();
     void syncCollider(physics_detail::ColliderSlot& s, bool fields);
     void syncBody(physics_detail::BodySlot& b, bool fields);
     void applyBodyFields(physics_detail::BodySlot& b);
@@ -195,7 +240,6 @@ struct PhysicsWorld::Impl {
     physics_detail::Pose colliderPose(const physics_detail::ColliderSlot& s) const;
     /// After s.world changed: the slot's world box and its place in the query grid.
     void updateBounds(physics_detail::ColliderSlot& s);
-    physics_detail::Pose proxyPose(const physics_detail::ColliderSlot& s) const;
 
     // ---- contacts (PhysicsContacts.cpp) ------------------------------------------------------
     void collectTouches();

@@ -62,8 +62,15 @@ void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 position, ForceMode mode) {
     AddTorque(glm::cross(position - worldCenterOfMass(), push), m);
 }
 
-void Rigidbody::MovePosition(Vec3 p) { transform().setPosition(p); }
-void Rigidbody::MoveRotation(Quat q) { transform().setRotation(q); }
+void Rigidbody::MovePosition(Vec3 p) {
+    if (isKinematic) pending_.kinematicMove = true;
+    transform().setPosition(p);
+}
+
+void Rigidbody::MoveRotation(Quat q) {
+    if (isKinematic) pending_.kinematicMove = true;
+    transform().setRotation(q);
+}
 
 bool Rigidbody::IsSleeping() const {
     auto* w = gameObject().engine().findSubsystem<PhysicsWorld>();

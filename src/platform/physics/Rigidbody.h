@@ -3,9 +3,12 @@
 // closer body) move under physics.
 //
 // Dynamic bodies are moved by the simulation, which writes the object's world pose back
-// after every fixed step; moving the transform of a dynamic body teleports it. Kinematic
-// bodies are moved by their transform (scripts, tweens, animation) and push dynamic ones;
-// the simulation derives their velocity from the motion.
+// after every fixed step; moving the transform of a dynamic body teleports it, keeping its
+// velocity. Kinematic bodies are moved by their transform (scripts, tweens, animation) and
+// push dynamic ones out of their way. A transform write is a teleport for either kind: it
+// never turns into velocity, so a kinematic body put somewhere (and then switched to
+// dynamic) does not fly off with the speed of the jump. MovePosition and MoveRotation are
+// the kinematic body's motion: the next step gives it the velocity that covers the move.
 //
 // Fields may be written at any time; the world picks the changes up at the next fixed
 // step. Forces added with AddForce and friends are applied in the next fixed step and then
@@ -78,8 +81,9 @@ public:
     /// A force at a world point: pushes and, off the centre of mass, turns.
     void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
 
-    /// Kinematic bodies: moves there in the next step (pushing what is in the way).
-    /// Dynamic bodies: teleports. Same as writing the transform.
+    /// Kinematic bodies: moves there now, and the next step gives the body the velocity of
+    /// that motion (pushing what is in the way). Dynamic bodies: teleports, as a transform
+    /// write does.
     void MovePosition(Vec3 position);
     void MoveRotation(Quat rotation);
 
@@ -100,6 +104,7 @@ private:
         Vec3 force{0}, acceleration{0}, impulse{0}, velocityChange{0};
         Vec3 torque{0}, angularAcceleration{0}, angularImpulse{0}, angularVelocityChange{0};
         bool sleep = false;
+        bool kinematicMove = false;  ///< moved by MovePosition / MoveRotation since the last step
     };
     physics_detail::BodySlot* slot_ = nullptr;
     Pending pending_;

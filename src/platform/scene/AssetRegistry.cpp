@@ -23,6 +23,14 @@ AssetRegistry::AssetRegistry() {
 
 void AssetRegistry::setRoot(std::string root) { root_ = std::move(root); }
 
+bool AssetRegistry::checkRoot(std::string& error) const {
+    std::error_code ec;
+    if (fs::is_directory(root_, ec)) return true;
+    error = "no assets folder at '" + root_ + "'" + (fs::exists(root_, ec) ? " (it is not a folder)" : "") +
+            ": give one with --assets DIR or $GHOSTLINE_ASSETS";
+    return false;
+}
+
 const Asset* AssetRegistry::find(const AssetKind& kind, std::string_view name, std::string* error) {
     auto& byName = assets_[&kind];
     auto it = byName.find(name);

@@ -18,6 +18,9 @@ public:
     /// The assets/ folder. Defaults to $GHOSTLINE_ASSETS, else the source tree's assets/.
     void setRoot(std::string root);
     const std::string& root() const { return root_; }
+    /// False, with `error` naming the folder, when the root is not an existing folder:
+    /// programs check it before anything else, so a wrong path gives one clear message.
+    bool checkRoot(std::string& error) const;
 
     /// The asset, loading it on first use; nullptr and `error` set when there is none.
     const Asset* find(const AssetKind& kind, std::string_view name, std::string* error = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/scene/Debug.h"
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Printable.h"
 
 #include <cstdio>
 #include <exception>
@@ -8,8 +9,29 @@
 namespace engine {
 
 void DebugLog::write(std::string text, uint64_t frame, double time) {
-    if (echo_) std::printf("[%llu %.3f] %s\n", static_cast<unsigned long long>(frame), time, text.c_str());
+    if (echo_) {
+        // Not "%s": a NUL inside the text would end the printed line there.
+        std::string shown = printable(text);
+        std::printf("[%llu %.3f] %.*s\n", static_cast<unsigned long long>(frame), time, static_cast<int>(shown.size()),
+                    shown.data());
+        // Redirected to a file, stdout is fully buffered: without this a crash or a kill
+        // would lose the lines that lead up to it.
+        std::fflush(stdout);
+    }
     lines_.push_back({std::move(text), frame, time});
+    trim();
+}
+
+void DebugLog::setCapacity(size_t lines) {
+    capacity_ = lines < 1 ? 1 : lines;
+    trim();
+}
+
+void DebugLog::trim() {
+    while (lines_.size() > capacity_) {
+        lines_.pop_front();
+        ++dropped_;
+    }
 }
 
 bool DebugLog::contains(std::string_view text) const { return count(text) > 0; }
@@ -24,7 +46,8 @@ size_t DebugLog::count(std::string_view text) const {
 void Debug::log(std::string_view text) {
     Engine* e = Engine::currentOrNull();
     if (!e) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        std::string shown = printable(text);
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(shown.size()), shown.data());
         return;
     }
     e->log().write(std::string(text), e->time().frameCount, e->time().time);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <exception>
 
 namespace engine {
@@ -29,7 +30,9 @@ Engine::~Engine() {
     tearingDown_ = true;
     scenes_->discardPending();  // background-built scenes that were never switched to
     unloadScene();
-    for (GameObject* g : std::vector<GameObject*>(persistentRoots_)) Destroy(g);
+    std::vector<GameObject*> kept = persistentRoots_;
+    std::reverse(persistentRoots_.begin(), persistentRoots_.end());  // as in unloadScene
+    for (GameObject* g : kept) Destroy(g);
     processDestroys();
     sequences_.stopEverything();
     for (auto& [p, root] : prefabTemplates_) freeObject(*root);
@@ -67,7 +70,7 @@ void Engine::tick(float realDt) {
     if (realDt < 0) realDt = 0;
     t.unscaledDeltaTime = realDt;
     t.unscaledTime += realDt;
-    float scale = t.timeScale < 0 ? 0 : t.timeScale;
+    float scale = t.timeScale > 0 && std::isfinite(t.timeScale) ? t.timeScale : 0;  // NaN too
     float frameDt = std::min(realDt, t.maximumDeltaTime) * scale;
     t.time += frameDt;
     t.deltaTime = frameDt;  // Start, run ahead of the fixed steps, sees this frame's time
@@ -114,7 +117,15 @@ void Engine::runFixedSteps() {
     TimeState& t = time_;
     // A small tolerance keeps 0.02 s frames from skipping a step to float rounding.
     const double step = t.fixedDeltaTime;
-    while (step > 0 && t.fixedAccumulator + 1e-9 >= step) {
+    // However large the time scale, one frame simulates at most maximumDeltaTime of
+    // physics; the rest of a fast-forwarded frame is dropped, not owed, so the frame always
+    // returns.
+    const int maxSteps = step > 0 ? static_cast<int>(std::clamp(std::ceil(t.maximumDeltaTime / step - 1e-6), 1.0, 1000.0)) : 0;
+    for (int steps = 0; step > 0 && t.fixedAccumulator + 1e-9 >= step; ++steps) {
+        if (steps == maxSteps) {
+            t.fixedAccumulator = std::fmod(t.fixedAccumulator, step);
+            break;
+        }
         t.fixedAccumulator -= step;
         t.fixedTime += step;
         t.inFixedStep = true;
@@ -287,7 +298,8 @@ void Engine::attachRoot(GameObject& g) {
 
 void Engine::detachRoot(GameObject& g) {
     auto& roots = g.persistent_ ? persistentRoots_ : sceneRoots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &g), roots.end());
+    auto it = std::find(roots.rbegin(), roots.rend(), &g);  // from the back: see unloadScene
+    if (it != roots.rend()) roots.erase(std::next(it).base());
 }
 
 void Engine::adoptRoots(const std::vector<GameObject*>& roots) {
@@ -362,11 +374,13 @@ void Engine::freeComponent(GameObject& g, size_t index) {
     sequences_.stopAll(c);
     invokes_.cancel(*c, {});
     if (c->awoken_) callHook(*c, &Component::OnDestroy, "OnDestroy");
-    // OnDestroy may have added components: find c again before erasing it.
+    // OnDestroy may have added components: find c again before erasing it. From the
+    // back, where an object being freed takes its components from.
     auto& comps = g.components_;
-    for (size_t i = 0; i < comps.size(); ++i)
+    for (size_t i = comps.size(); i-- > 0;)
         if (comps[i].get() == c) {
             comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(i));
+            ++g.componentsVersion_;
             break;
         }
 }
@@ -376,6 +390,10 @@ void Engine::freeObject(GameObject& root) {
     root.destroyRequested_ = true;
     refreshActive(root);  // sees the destroy flag: OnDisable and sequence stops
     std::vector<Transform*> kids = root.transform_.children();
+    // The children are freed in order and each leaves the list as it goes: reversed, the
+    // next to go is always last, so a parent of many children is freed in linear time
+    // (hooks meanwhile see the remaining siblings, last first).
+    std::reverse(root.transform_.children_.begin(), root.transform_.children_.end());
     for (Transform* k : kids) freeObject(k->gameObject());
     while (!root.components_.empty()) freeComponent(root, root.components_.size() - 1);
     if (root.transform_.parent()) root.transform_.detachFromParent();
@@ -394,6 +412,7 @@ void Engine::unloadScene() {
     if (!tearingDown_)
         for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->sceneUnloading();
     std::vector<GameObject*> roots = sceneRoots_;
+    std::reverse(sceneRoots_.begin(), sceneRoots_.end());  // each freed root is then last: linear
     for (GameObject* g : roots) {
         g->destroyRequested_ = true;
         destroyQueue_.push_back(g->id());

@@ -133,8 +133,11 @@ public:
     void unloadScene();
     void resetLevelClock() { time_.levelLoadTime = time_.time; }
     /// The per-engine copy source of a prefab (built on first use, never active);
-    /// nullptr with `error` set when the prefab file is broken.
+    /// nullptr with `error` set when the prefab file is broken, contains itself (directly,
+    /// through other prefabs or through a field naming it) or nests prefabs deeper than
+    /// kMaxPrefabNesting.
     GameObject* prefabTemplate(const Prefab& prefab, std::string* error = nullptr);
+    static constexpr int kMaxPrefabNesting = 16;
     /// Deep copy of a tree (same names), detached: see Instantiate for the rules.
     GameObject* cloneDetached(const GameObject& original);
 
@@ -189,6 +192,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
     bool subsystemsSorted_ = true;
     std::vector<std::pair<const Prefab*, GameObject*>> prefabTemplates_;
+    std::vector<const Prefab*> prefabsBuilding_;  ///< templates under construction, outermost first
     bool tearingDown_ = false;
 };
 

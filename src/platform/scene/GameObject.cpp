@@ -30,6 +30,7 @@ Component* GameObject::addComponentOfType(const TypeInfo& type) {
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     return components_.back().get();
 }
 

@@ -53,6 +53,9 @@ public:
     /// Adds an already built component (scene loading, copies): no hooks run here.
     Component* attach(std::unique_ptr<Component> c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Moves on whenever a component is added or removed (lets a system cache what the
+    /// components of an object are, such as who hears physics callbacks).
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     template <class T> T* getComponent() const {
         for (auto& c : components_)
@@ -130,6 +133,7 @@ private:
     size_t engineSlot_ = 0;  ///< index in the engine's object list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
 };
 
 template <class F>

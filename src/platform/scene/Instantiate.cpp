@@ -5,6 +5,7 @@
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -148,7 +149,23 @@ GameObject* Engine::prefabTemplate(const Prefab& prefab, std::string* error) {
     for (auto& [p, root] : prefabTemplates_)
         if (p == &prefab) return root;
     std::string err;
-    GameObject* root = SceneLoader::buildPrefab(*this, prefab, err);
+    auto chain = [&] {
+        std::string names;
+        for (const Prefab* p : prefabsBuilding_) names += p->name() + " > ";
+        return names + prefab.name();
+    };
+    // Building a template loads its file, which may build further templates: a prefab
+    // inside itself would recurse until the stack overflows.
+    if (std::find(prefabsBuilding_.begin(), prefabsBuilding_.end(), &prefab) != prefabsBuilding_.end())
+        err = "prefab '" + prefab.name() + "' contains itself (" + chain() + ")";
+    else if (prefabsBuilding_.size() >= static_cast<size_t>(kMaxPrefabNesting))
+        err = "prefabs nested deeper than " + std::to_string(kMaxPrefabNesting) + " (" + chain() + ")";
+    GameObject* root = nullptr;
+    if (err.empty()) {
+        prefabsBuilding_.push_back(&prefab);
+        root = SceneLoader::buildPrefab(*this, prefab, err);
+        prefabsBuilding_.pop_back();
+    }
     if (!root) {
         if (error) *error = err;
         return nullptr;

@@ -42,6 +42,8 @@ class Component;
 class GameObject;
 class Transform;
 struct TypeInfo;
+class Collider;
+struct Collision;
 struct RecordInfo;
 struct AssetKind;
 
@@ -124,6 +126,9 @@ struct TypeInfo {
     std::vector<OpInfo> ops;                            ///< own operations
     StringMap<size_t> opIndex;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
+    /// Declares (or inherits below Component) a 3D trigger or collision callback: physics
+    /// keeps the pairs that nobody hears out of its broadphase.
+    bool hasTriggerHooks = false, hasCollisionHooks = false;
     /// Optional check run after a scene file set the fields; returns "" or an error text
     /// naming the field ("mass: must be above 0").
     std::string (*validate)(Component&) = nullptr;
@@ -385,6 +390,13 @@ void registerComponent(const char* name) {
     t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    t.hasTriggerHooks = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                        !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+                        !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    t.hasCollisionHooks =
+        !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+        !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
+        !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
     TypeBuilder<T> b(t);
     T::ghostlineReflect(b);
     t.registered = true;

@@ -5,12 +5,14 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Prefab.h"
+#include "platform/scene/Printable.h"
 #include "platform/scene/Reflection.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -76,19 +78,37 @@ struct Where {
     std::string component;
     std::string field;
     std::string text(const std::string& file) const {
-        std::string s = file;
-        if (!object.empty()) s += ": object '" + object + "'";
-        if (!component.empty()) s += ", component " + component;
-        if (!field.empty()) s += ", field " + field;
+        std::string s = printable(file);
+        if (!object.empty()) s += ": object '" + printable(object) + "'";
+        if (!component.empty()) s += ", component " + printable(component);
+        if (!field.empty()) s += ", field " + printable(field);
         return s;
     }
 };
+
+constexpr int kMaxDepth = SceneLoader::kMaxDepth;
 
 class Loader {
 public:
     Loader(Engine* e, std::string file, bool allowRefs = true) : engine_(e), file_(std::move(file)), allowRefs_(allowRefs) {}
 
     [[noreturn]] void fail(const std::string& what) { throw LoadError{where_.text(file_) + ": " + what}; }
+
+    /// Runs one load step. Whatever it throws becomes the load error: our own messages as
+    /// they are, anything from the JSON or standard library (a range error, a failed
+    /// allocation) with the file, object, component and field being read when it happened.
+    template <class F>
+    bool guarded(F&& step, std::string& error) {
+        try {
+            step();
+            return true;
+        } catch (const LoadError& err) {
+            error = err.message;
+        } catch (const std::exception& err) {
+            error = where_.text(file_) + ": " + printable(err.what());
+        }
+        return false;
+    }
 
     static std::string kindOf(const json& j) {
         switch (j.type()) {
@@ -102,6 +122,20 @@ public:
             case json::value_t::object: return "an object";
             default: return "something else";
         }
+    }
+
+    /// A JSON integer as int64; an unsigned value beyond int64 must not wrap to a negative.
+    int64_t integer(const json& j) {
+        if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            fail("integer " + std::to_string(j.get<uint64_t>()) + " does not fit in 32 bits");
+        return j.get<int64_t>();
+    }
+
+    /// A short description of a value for a message: never the dump of a deep tree.
+    static std::string shown(const json& j) {
+        if (j.is_number_integer() || j.is_number_float() || j.is_boolean()) return j.dump();
+        if (j.is_string()) return "\"" + printable(j.get_ref<const std::string&>()) + "\"";
+        return kindOf(j);
     }
 
     float number(const json& j, const char* what) {
@@ -167,7 +201,7 @@ public:
                 return;
             case ValueKind::Int: {
                 if (!j.is_number_integer()) fail("expected an integer, got " + kindOf(j));
-                int64_t v = j.get<int64_t>();
+                int64_t v = integer(j);
                 if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
                     fail("integer " + std::to_string(v) + " does not fit in 32 bits");
                 *static_cast<int32_t*>(addr) = static_cast<int32_t>(v);
@@ -195,8 +229,8 @@ public:
                     t.setEnum(addr, v->second);
                     return;
                 }
-                if (j.is_number_integer() && e.nameOf(j.get<int64_t>())) {
-                    t.setEnum(addr, j.get<int64_t>());
+                if (j.is_number_integer() && e.nameOf(integer(j))) {
+                    t.setEnum(addr, integer(j));
                     return;
                 }
                 fail("expected a " + e.name + " name, got " + kindOf(j));
@@ -303,9 +337,9 @@ public:
         if (j.contains("layer")) {
             const json& l = j["layer"];
             int64_t layer = -1;  // wide: a huge number must not wrap into 0..31
-            if (l.is_number_integer()) layer = l.get<int64_t>();
+            if (l.is_number_integer()) layer = l.is_number_unsigned() && l.get<uint64_t>() > 31 ? -1 : l.get<int64_t>();
             else if (l.is_string()) layer = Layers::fromName(l.get<std::string>());
-            if (layer < 0 || layer > 31) fail("unknown layer " + l.dump() + " (0 to 31 or a layer name)");
+            if (layer < 0 || layer > 31) fail("unknown layer " + shown(l) + " (0 to 31 or a layer name)");
             g.setLayer(static_cast<int32_t>(layer));
         }
         if (j.contains("active")) {
@@ -323,12 +357,22 @@ public:
         }
     }
 
-    GameObject* readObject(const json& j, Transform* parent) {
-        std::string parentPath = where_.object;
-        if (!j.is_object()) fail("an object entry must be a JSON object, got " + kindOf(j));
-        if (!j.contains("name") || !j["name"].is_string()) fail("object without a \"name\"");
+    /// `index` is the entry's place in its list ("objects" or the parent's "children"),
+    /// named when the entry has no usable name.
+    GameObject* readObject(const json& j, Transform* parent, size_t index, int depth) {
+        // where_.object grows and shrinks in place: a copy of the path per level would make
+        // a deep hierarchy cost memory with the square of its depth.
+        const size_t parentLength = where_.object.size();
+        const std::string entry = (parent ? "children[" : "objects[") + std::to_string(index) + "]";
+        if (depth > kMaxDepth)
+            fail(entry + ": children nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (!j.is_object()) fail(entry + ": an object entry must be a JSON object, got " + kindOf(j));
+        if (!j.contains("name") || !j["name"].is_string())
+            fail(entry + ": object without a \"name\" (a non-empty string)");
         std::string name = j["name"].get<std::string>();
-        where_.object = parentPath.empty() ? name : parentPath + "/" + name;
+        if (name.empty()) fail(entry + ": object with an empty \"name\"");
+        if (parent) where_.object += '/';
+        where_.object += name;
         GameObject* g;
         if (j.contains("prefab")) {
             checkKeys(*this, j, {"prefab", "name", "id", "tag", "layer", "active", "position", "rotation", "scale",
@@ -351,9 +395,10 @@ public:
         if (j.contains("overrides")) applyOverrides(j["overrides"], *g);
         if (j.contains("children")) {
             if (!j["children"].is_array()) fail("\"children\" must be an array");
-            for (const json& jc : j["children"]) readObject(jc, &g->transform());
+            size_t i = 0;
+            for (const json& jc : j["children"]) readObject(jc, &g->transform(), i++, depth + 1);
         }
-        where_.object = parentPath;
+        where_.object.resize(parentLength);
         return g;
     }
 
@@ -400,7 +445,7 @@ public:
                 where_.component = typeName;
                 const TypeInfo* type = TypeRegistry::instance().find(typeName);
                 if (!type) fail("unknown component type");
-                int64_t index = o.contains("index") && o["index"].is_number_integer() ? o["index"].get<int64_t>() : 0;
+                int64_t index = o.contains("index") && o["index"].is_number_integer() ? integer(o["index"]) : 0;
                 Component* match = nullptr;
                 for (auto& c : target.components())
                     if (c->type().isA(*type) && index-- == 0) { match = c.get(); break; }
@@ -482,8 +527,8 @@ public:
                 if (!t->validate) continue;
                 std::string err = t->validate(*c);
                 if (!err.empty())
-                    throw LoadError{file_ + ": object '" + c->gameObject().path() + "', component " + c->type().name +
-                                    ", field " + err};
+                    throw LoadError{printable(file_) + ": object '" + printable(c->gameObject().path()) +
+                                    "', component " + c->type().name + ", field " + printable(err)};
             }
         }
     }
@@ -500,8 +545,25 @@ public:
             }
             std::string msg = e.what();
             size_t colon = msg.rfind(": ");
-            throw LoadError{file_ + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
-                            ": JSON syntax error" + (colon == std::string::npos ? "" : msg.substr(colon))};
+            throw LoadError{printable(file_) + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
+                            ": JSON syntax error" + printable(colon == std::string::npos ? "" : msg.substr(colon))};
+        } catch (const json::out_of_range& e) {
+            // "number overflow parsing '1e400'": the library gives no position, the literal
+            // does.
+            std::string msg = e.what();
+            size_t open = msg.find('\''), close = msg.rfind('\'');
+            std::string where;
+            if (open != std::string::npos && close > open) {
+                size_t at = text.find(std::string_view(msg).substr(open + 1, close - open - 1));
+                if (at != std::string_view::npos) {
+                    size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+                    size_t lineStart = text.rfind('\n', at);
+                    size_t col = at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+                    where = ": line " + std::to_string(line) + ", column " + std::to_string(col);
+                }
+            }
+            throw LoadError{printable(file_) + where + ": number out of range: " +
+                            printable(msg.substr(msg.find("] ") == std::string::npos ? 0 : msg.find("] ") + 2))};
         }
     }
 
@@ -510,7 +572,8 @@ public:
         for (auto& [key, value] : doc.items())
             if (key != "objects") fail("unknown top-level key \"" + key + "\"");
         if (!doc.contains("objects") || !doc["objects"].is_array()) fail("missing \"objects\" array");
-        for (const json& j : doc["objects"]) readObject(j, nullptr);
+        size_t i = 0;
+        for (const json& j : doc["objects"]) readObject(j, nullptr, i++, 0);
         resolveRefs();
         validate();
     }
@@ -527,9 +590,14 @@ public:
 };
 
 bool readFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = printable(path) + ": is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot open file";
+        error = printable(path) + ": cannot open file";
         return false;
     }
     std::ostringstream ss;
@@ -544,10 +612,7 @@ bool SceneLoader::loadText(Engine& e, std::string_view text, const std::string& 
                            std::string& error) {
     JsonArena arena;
     Loader l(&e, label);
-    try {
-        l.loadObjects(l.parse(text));
-    } catch (const LoadError& err) {
-        error = err.message;
+    if (!l.guarded([&] { l.loadObjects(l.parse(text)); }, error)) {
         e.discardDetached(l.roots_);
         return false;
     }
@@ -578,7 +643,7 @@ bool SceneLoader::readBuildList(const std::string& path, std::vector<std::string
     if (!readFile(path, text, error)) return false;
     JsonArena arena;
     Loader l(nullptr, path, false);
-    try {
+    bool ok = l.guarded([&] {
         json doc = l.parse(text);
         if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
             l.fail("expected { \"scenes\": [\"Splash\", ...] }");
@@ -586,25 +651,16 @@ bool SceneLoader::readBuildList(const std::string& path, std::vector<std::string
             if (!s.is_string()) l.fail("scene names must be strings");
             scenes.push_back(s.get<std::string>());
         }
-    } catch (const LoadError& err) {
-        error = err.message;
-        scenes.clear();
-        return false;
-    }
-    return true;
+    }, error);
+    if (!ok) scenes.clear();
+    return ok;
 }
 
 bool SceneLoader::loadRecordText(const RecordInfo& record, void* out, std::string_view text, const std::string& label,
                                  std::string& error) {
     JsonArena arena;
     Loader l(nullptr, label, false);  // data records hold no object references
-    try {
-        l.readRecord(l.parse(text), record, out);
-    } catch (const LoadError& err) {
-        error = err.message;
-        return false;
-    }
-    return true;
+    return l.guarded([&] { l.readRecord(l.parse(text), record, out); }, error);
 }
 
 bool SceneLoader::loadRecordFile(const RecordInfo& record, void* out, const std::string& path, std::string& error) {

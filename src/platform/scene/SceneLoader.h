@@ -20,7 +20,12 @@
 // or "#id"; null leaves a reference empty.
 //
 // Any error rejects the whole file with one message naming the file, the object path,
-// the component and the field.
+// the component and the field (an entry without a usable name by its place, "objects[3]"
+// or "children[3]").
+//
+// Limits: children nest at most kMaxDepth levels below a top-level object of one file;
+// a prefab may contain (or name in a field) other prefabs but never itself, directly or
+// through others, and prefabs nest at most Engine::kMaxPrefabNesting deep.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +39,8 @@ struct RecordInfo;
 
 class SceneLoader {
 public:
+    /// Deepest "children" nesting a file may hold (top-level objects are level 0).
+    static constexpr int kMaxDepth = 64;
     /// Builds the objects of a scene file, detached (see Engine::adoptRoots).
     static bool loadFile(Engine& e, const std::string& path, std::vector<GameObject*>& roots, std::string& error);
     static bool loadText(Engine& e, std::string_view text, const std::string& label,

@@ -9,6 +9,12 @@ StaticFields& StaticFields::instance() {
 
 void StaticFields::add(const std::string& owner, StaticField f) { entries_.push_back({owner, std::move(f)}); }
 
+void StaticFields::limitLast(int64_t lowest, int64_t highest) {
+    if (entries_.empty()) return;
+    entries_.back().field.lowest = lowest;
+    entries_.back().field.highest = highest;
+}
+
 const StaticField* StaticFields::find(std::string_view owner, std::string_view name) const {
     for (auto& e : entries_)
         if (e.owner == owner && e.field.name == name) return &e.field;

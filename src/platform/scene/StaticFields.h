@@ -4,10 +4,11 @@
 //
 //   // GameConstants.cpp
 //   GHOSTLINE_STATIC_FIELDS(GameConstants, s) {
-//       s.field("LevelNo", &GameConstants::LevelNo);
+//       s.field("LevelNo", &GameConstants::LevelNo).range(1, 11);
 //   }
 #include "platform/scene/Reflection.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct StaticField {
     const ValueType* type;
     void* address;
     std::shared_ptr<void> initial;  ///< value at registration, for resetAll()
+    /// Integers the field accepts from outside (a scenario's `static`); code that writes
+    /// the field itself is trusted.
+    int64_t lowest = INT64_MIN, highest = INT64_MAX;
 };
 
 class StaticFields {
@@ -40,6 +44,11 @@ public:
                                 std::make_shared<T>((*address)[i])});
             return *this;
         }
+        /// Limits the integer field added last to lowest..highest (inclusive).
+        Builder& range(int64_t lowest, int64_t highest) {
+            r_.limitLast(lowest, highest);
+            return *this;
+        }
 
     private:
         StaticFields& r_;
@@ -47,6 +56,7 @@ public:
     };
 
     void add(const std::string& owner, StaticField f);
+    void limitLast(int64_t lowest, int64_t highest);
     /// "GameConstants", "LevelNo" -> the field, or nullptr.
     const StaticField* find(std::string_view owner, std::string_view name) const;
     bool hasClass(std::string_view owner) const;

@@ -2,6 +2,8 @@
 
 #include "platform/scene/Engine.h"
 
+#include <cmath>
+
 namespace engine::Time {
 
 float deltaTime() { return Engine::current().time().deltaTime; }
@@ -17,7 +19,10 @@ float timeSinceLevelLoad() {
     return static_cast<float>(t.time - t.levelLoadTime);
 }
 float timeScale() { return Engine::current().time().timeScale; }
-void setTimeScale(float s) { Engine::current().time().timeScale = s < 0 ? 0 : s; }
+void setTimeScale(float s) {
+    if (std::isnan(s)) return;  // keeps the scale it had
+    Engine::current().time().timeScale = s < 0 ? 0 : s;
+}
 uint64_t frameCount() { return Engine::current().time().frameCount; }
 
 }  // namespace engine::Time

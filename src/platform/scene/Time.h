@@ -9,7 +9,9 @@ struct TimeState {
     float unscaledDeltaTime = 0;    ///< real frame time, uncapped
     float fixedDeltaTime = 0.02f;   ///< scaled seconds per fixed (physics) step
     float maximumDeltaTime = 0.3333f;
-    float timeScale = 1;            ///< 0 freezes scaled time, fixed steps, scaled waits and invokes
+    float timeScale = 1;            ///< 0 freezes scaled time, fixed steps, scaled waits and invokes; not finite reads as 0
+    // A frame runs at most ceil(maximumDeltaTime / fixedDeltaTime) fixed steps (17): at a
+    // large time scale physics falls behind scaled time instead of stalling the frame.
     double time = 0;                ///< scaled seconds since start, at the start of this frame
     double fixedTime = 0;           ///< scaled seconds of all fixed steps run so far
     double unscaledTime = 0;

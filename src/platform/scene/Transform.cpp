@@ -13,10 +13,34 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
 }
 }  // namespace
 
+Transform::~Transform() {
+    while (listeners_) removePoseListener(*listeners_);
+}
+
+void Transform::addPoseListener(PoseListener& l) {
+    if (l.listening_ == this) return;
+    if (l.listening_) l.listening_->removePoseListener(l);
+    l.listening_ = this;
+    l.next_ = listeners_;
+    listeners_ = &l;
+}
+
+void Transform::removePoseListener(PoseListener& l) {
+    if (l.listening_ != this) return;
+    for (PoseListener** at = &listeners_; *at; at = &(*at)->next_)
+        if (*at == &l) {
+            *at = l.next_;
+            break;
+        }
+    l.listening_ = nullptr;
+    l.next_ = nullptr;
+}
+
 void Transform::markDirty() {
     ++poseEpoch_;
     dirty_ = true;
     ++version_;
+    notifyListeners();
     if (children_.empty()) return;
     // Iterative walk over a reused stack: deep hierarchies must not recurse once per
     // level, and moving an object every frame must not allocate.
@@ -27,6 +51,7 @@ void Transform::markDirty() {
         stack.pop_back();
         t->dirty_ = true;
         ++t->version_;
+        t->notifyListeners();
         for (Transform* c : t->children_) stack.push_back(c);
     }
 }
@@ -137,8 +162,11 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    // From the back: a parent being torn down lines its children up so that each leaves
+    // from the end of the list, which keeps freeing many siblings linear.
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    auto it = std::find(sib.rbegin(), sib.rend(), this);
+    if (it != sib.rend()) sib.erase(std::next(it).base());
     parent_ = nullptr;
 }
 

@@ -13,13 +13,36 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 enum class Space : uint8_t { Self, World };
+
+/// Hears every change of one transform's world pose (its own moves and its ancestors').
+/// A system that mirrors poses (physics) keeps one per transform it follows and so learns
+/// what moved without scanning everything it holds. `poseChanged` runs inside the move:
+/// it must only take note, not read or write transforms. A listener is attached to one
+/// transform at a time and detached from it before it goes.
+class PoseListener {
+public:
+    virtual void poseChanged() = 0;
+    Transform* listening() const { return listening_; }
+
+protected:
+    PoseListener() = default;
+    PoseListener(const PoseListener&) = delete;
+    PoseListener& operator=(const PoseListener&) = delete;
+    ~PoseListener() = default;
+
+private:
+    friend class Transform;
+    Transform* listening_ = nullptr;
+    PoseListener* next_ = nullptr;
+};
 
 class Transform final : public Object {
 public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
-    ~Transform() override = default;
+    ~Transform() override;
 
     GameObject& gameObject() const { return *gameObject_; }
 
@@ -92,17 +115,26 @@ public:
     /// Moves on with every change of any transform's world pose (in any engine): lets a
     /// system that mirrors poses (physics) skip its scan when nothing moved since the last.
     static uint64_t poseEpoch() { return poseEpoch_; }
+    /// Starts telling `l` of this transform's pose changes (it leaves any transform it was
+    /// listening to). Costs nothing per move beyond the listeners' own calls.
+    void addPoseListener(PoseListener& l);
+    /// Stops telling `l`; nothing happens when it was not listening here.
+    void removePoseListener(PoseListener& l);
 
 private:
     friend class GameObject;
     friend class Engine;
     void markDirty();
+    void notifyListeners() const {
+        for (PoseListener* l = listeners_; l; l = l->next_) l->poseChanged();
+    }
     void updateWorld() const;
     void detachFromParent();
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    PoseListener* listeners_ = nullptr;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};

@@ -28,6 +28,8 @@ bool tokenizeScript(std::string_view text, std::vector<ScenarioLine>& lines, std
     int number = 0;
     size_t pos = 0;
     bool ok = true;
+    // Editors on some systems start a UTF-8 file with a byte-order mark: not a command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -202,8 +204,22 @@ Component& ScenarioContext::component(GameObject& g, std::string_view componentF
     return *c;
 }
 
+double ScenarioContext::seconds(const Token& token, const char* what) {
+    double s = parseNumber(token, "seconds");
+    if (s < 0 || s > kMaxSeconds)
+        throw ScenarioError(std::string(what) + " takes 0 to " + std::to_string(static_cast<int64_t>(kMaxSeconds)) +
+                            " seconds, got '" + token.text + "'");
+    return s;
+}
+
 void ScenarioContext::frames(int64_t n) {
-    for (int64_t i = 0; i < n; ++i) engine.tick(kFrame);
+    for (int64_t i = 0; i < n; ++i) tick();
+}
+
+void ScenarioContext::tick() {
+    if (framesLeft == 0) throw ScenarioError("frame budget used up");
+    if (framesLeft > 0) --framesLeft;
+    engine.tick(kFrame);
 }
 
 Check ScenarioContext::runUntil(const std::function<Check()>& cond, double limitSeconds) {
@@ -211,7 +227,7 @@ Check ScenarioContext::runUntil(const std::function<Check()>& cond, double limit
     int64_t limit = static_cast<int64_t>(std::ceil(limitSeconds / kFrame - 1e-6));
     for (int64_t i = 0; i < limit && !c.ok; ++i) {
         size_t errors = engine.scenes().errors().size();
-        engine.tick(kFrame);
+        tick();
         if (engine.scenes().errors().size() != errors) break;  // the runner reports it
         c = cond();
     }

@@ -54,6 +54,8 @@ public:
     ScenarioContext(Engine& e, std::string scriptDir) : engine(e), scriptDir(std::move(scriptDir)) {}
     Engine& engine;
     std::string scriptDir;
+    /// Frames this script may still run; negative: no limit.
+    int64_t framesLeft = -1;
 
     /// PATH: a hierarchy path ("Canvas/GameOver/Next"), a unique object name, or
     /// "@Component" for the one object that carries that component. Inactive objects count.
@@ -62,10 +64,18 @@ public:
     Component& component(GameObject& g, std::string_view typeAndRest, std::string& rest) const;
     /// Runs frames of 1/60 s.
     void frames(int64_t n);
+    /// Runs one frame, counting it against framesLeft.
+    void tick();
     /// Advances frame by frame until `cond` holds or `limitSeconds` pass.
     Check runUntil(const std::function<Check()>& cond, double limitSeconds);
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    /// Longest stretch one `run`, `frames` or `until ... within` may advance: a simulated
+    /// day (5,184,000 frames). Longer values are refused rather than wrapped or cut.
+    static constexpr double kMaxSeconds = 24 * 3600;
+    static constexpr int64_t kMaxFrames = static_cast<int64_t>(kMaxSeconds * 60);
+    /// `token` as seconds from 0 to kMaxSeconds; `what` names the command in the error.
+    static double seconds(const Token& token, const char* what);
 };
 
 /// VALUE: a number, true/false, or a double-quoted string.

@@ -16,7 +16,7 @@ namespace {
 
 /// "Class.field[2].x" -> the static field's cursor. "Time.timeScale" and the other clock
 /// values of the engine read (and the scale sets) like class-wide fields.
-FieldCursor staticCursor(ScenarioContext& ctx, const Token& t) {
+FieldCursor staticCursor(ScenarioContext& ctx, const Token& t, const StaticField** field = nullptr) {
     std::string_view s = t.text;
     size_t dot = s.find('.');
     if (dot == std::string_view::npos) throw ScenarioError("expected Class.field, got '" + t.text + "'");
@@ -49,6 +49,7 @@ FieldCursor staticCursor(ScenarioContext& ctx, const Token& t) {
     FieldCursor c{f->type, f->address};
     std::string error;
     if (!walkFieldPath(c, rest, error)) throw ScenarioError(t.text + ": " + error);
+    if (field) *field = f;
     return c;
 }
 
@@ -155,9 +156,14 @@ const bool registered = [] {
                            "scene NAME"});
     r.addCommand("static", {3, 3, [](ScenarioContext& ctx, const ScenarioLine& l) {
                                 requireToken(l.tokens[2], "=");
-                                FieldCursor c = staticCursor(ctx, l.tokens[1]);
+                                const StaticField* field = nullptr;
+                                FieldCursor c = staticCursor(ctx, l.tokens[1], &field);
+                                Value v = parseValue(l.tokens[3]);
+                                if (auto* i = std::get_if<int32_t>(&v); i && field && (*i < field->lowest || *i > field->highest))
+                                    throw ScenarioError(l.tokens[1].text + " takes " + std::to_string(field->lowest) + " to " +
+                                                        std::to_string(field->highest) + ", got " + l.tokens[3].text);
                                 std::string error;
-                                if (!writeField(c, parseValue(l.tokens[3]), error))
+                                if (!writeField(c, v, error))
                                     throw ScenarioError(l.tokens[1].text + ": " + error);
                             },
                             "static Class.field = VALUE"});
@@ -170,14 +176,16 @@ const bool registered = [] {
                              },
                              "setting KEY = INT"});
     r.addCommand("run", {1, 1, [](ScenarioContext& ctx, const ScenarioLine& l) {
-                             double s = parseNumber(l.tokens[1], "seconds");
-                             if (s < 0) throw ScenarioError("seconds must not be negative");
+                             double s = ScenarioContext::seconds(l.tokens[1], "run");
                              ctx.frames(static_cast<int64_t>(std::llround(s / ScenarioContext::kFrame)));
                          },
                          "run SECONDS"});
     r.addCommand("frames", {1, 1, [](ScenarioContext& ctx, const ScenarioLine& l) {
                                 double n = parseNumber(l.tokens[1], "a frame count");
-                                if (n < 0 || n != std::floor(n)) throw ScenarioError("frames takes a whole number");
+                                if (n < 0 || n != std::floor(n) || n > static_cast<double>(ScenarioContext::kMaxFrames))
+                                    throw ScenarioError("frames takes a whole number from 0 to " +
+                                                        std::to_string(ScenarioContext::kMaxFrames) + ", got '" +
+                                                        l.tokens[1].text + "'");
                                 ctx.frames(static_cast<int64_t>(n));
                             },
                             "frames N"});
@@ -280,8 +288,7 @@ const bool registered = [] {
                                std::vector<Token> args(l.tokens.begin() + 1, l.tokens.end());
                                double limit = 30;
                                if (args.size() >= 2 && !args[args.size() - 2].quoted && args[args.size() - 2].text == "within") {
-                                   limit = parseNumber(args.back(), "seconds");
-                                   if (limit < 0) throw ScenarioError("within takes seconds >= 0");
+                                   limit = ScenarioContext::seconds(args.back(), "within");
                                    args.resize(args.size() - 2);
                                }
                                auto cond = conditionOf(ctx, args);

@@ -2,6 +2,7 @@
 
 #include "platform/render/Application.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Printable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StaticFields.h"
 #include "platform/sim/Scenario.h"
@@ -17,9 +18,14 @@ ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out) : opt
 ScenarioRunner::~ScenarioRunner() = default;
 
 ScenarioResult ScenarioRunner::runFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        out_ << printable(path) << ": is a folder, not a scenario file\n";
+        return {0, 1};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        out_ << path << ": cannot open scenario file\n";
+        out_ << printable(path) << ": cannot open scenario file\n";
         return {0, 1};
     }
     std::ostringstream ss;
@@ -44,7 +50,7 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
         const auto* cmd = l.tokens[0].quoted ? nullptr : reg.command(l.tokens[0].text);
         int n = static_cast<int>(l.tokens.size()) - 1;
         if (!cmd) {
-            out_ << label << ":" << l.number << ": unknown command '" << l.tokens[0].text << "'\n";
+            out_ << label << ":" << l.number << ": unknown command '" << printable(l.tokens[0].text) << "'\n";
             ++result.failed;
         } else if (n < cmd->minArgs || (cmd->maxArgs >= 0 && n > cmd->maxArgs)) {
             out_ << label << ":" << l.number << ": usage: " << cmd->usage << "\n";
@@ -63,6 +69,7 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
         engine.setSettings(store.get());
     }
     ScenarioContext ctx(engine, scriptDir);
+    if (options_.frameBudget > 0) ctx.framesLeft = options_.frameBudget;
     for (auto& l : lines) {
         const auto* cmd = reg.command(l.tokens[0].text);
         size_t sceneErrors = engine.scenes().errors().size();

@@ -13,6 +13,10 @@ struct ScenarioOptions {
     std::string profile;
     uint64_t seed = 1;
     bool echoLog = false;
+    /// Most frames one script may run in all (0: no limit beyond each command's own);
+    /// past it the script stops with an error. For fuzzing, where a script may ask for a
+    /// simulated day.
+    int64_t frameBudget = 0;
 };
 
 struct ScenarioResult {

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <thread>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -38,6 +43,8 @@ enum class Outcome { ok, corrupt, failed };
 struct Attempt {
     Outcome outcome = Outcome::failed;
     std::string reason;
+    int code = SQLITE_OK;   ///< the failing SQLite result code
+    int systemErrno = 0;    ///< the operating system's error behind it, when known
     std::unique_ptr<Connection> connection;
     std::vector<std::string> notes;
 };
@@ -63,7 +70,50 @@ Attempt fail(Outcome outcome, std::string reason) {
 }
 
 Attempt fail(sqlite3* db, int rc) {
-    return fail(classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    Attempt attempt = fail(classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    attempt.code = rc;
+    attempt.systemErrno = db ? sqlite3_system_errno(db) : 0;
+    return attempt;
+}
+
+bool isBusy(const Attempt& attempt) {
+    return (attempt.code & 0xff) == SQLITE_BUSY || (attempt.code & 0xff) == SQLITE_LOCKED;
+}
+
+// What a player can act on, ahead of SQLite's own words.
+std::string plainWords(int code, int systemErrno) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return "disk full";
+    case SQLITE_READONLY:
+        return "folder not writable";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "in use by another program";
+    default:
+        break;
+    }
+    switch (systemErrno) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return "disk full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "folder not writable";
+    default:
+        return {};
+    }
+}
+
+std::string plainWords(const std::error_code& ec) {
+    if (ec == std::errc::no_space_on_device) return "disk full";
+    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
+        ec == std::errc::operation_not_permitted)
+        return "folder not writable";
+    if (ec == std::errc::not_a_directory) return "not a folder";
+    return {};
 }
 
 // Runs one statement to the end, handing each result row to `row`.
@@ -140,7 +190,9 @@ Attempt tryOpen(const std::filesystem::path& path) {
 
     // Before anything writes: a damaged file is to be moved aside untouched.
     std::string check;
-    rc = run(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = columnText(s, 0); });
+    // The full check, not quick_check: a damaged index passes the quick one, and the first
+    // write through it would then leave the file unreadable. A settings file is a few rows.
+    rc = run(db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { check = columnText(s, 0); });
     if (rc != SQLITE_OK)
         return fail(db, rc);
     if (check != "ok")
@@ -199,6 +251,38 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
+// The values of a database this run cannot write: read through a read-only, immutable
+// connection (no -wal or -shm files needed), so the player keeps their progress.
+std::map<std::string, int32_t, std::less<>> readOnlySnapshot(const std::filesystem::path& path) {
+    std::map<std::string, int32_t, std::less<>> values;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return values;
+    sqlite3* db = nullptr;
+    // In a URI, every byte but the plain ones is written as %XX ("?" and "#" would end the path).
+    std::string uri = "file:";
+    for (char c : path.native()) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/._-~", c)) {
+            uri += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        }
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        run(db,
+            "SELECT key, value FROM settings WHERE typeof(value) = 'integer' "
+            "AND value BETWEEN -2147483648 AND 2147483647",
+            [&](sqlite3_stmt* stmt) {
+                values[columnText(stmt, 0)] = static_cast<int32_t>(sqlite3_column_int64(stmt, 1));
+            });
+    }
+    sqlite3_close(db);
+    return values;
+}
+
 // settings.db.corrupt-20240501T101500Z, with -2, -3... when the game hit a corrupt
 // file twice in one second: an earlier copy is evidence and must not be replaced.
 std::filesystem::path asidePath(const std::filesystem::path& path) {
@@ -250,10 +334,25 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesy
     std::filesystem::create_directories(dir, ec);
     if (!ec && !std::filesystem::is_directory(dir))
         ec = std::make_error_code(std::errc::not_a_directory);
-    if (ec)
-        return finish(nullptr, "cannot use folder " + dir.string() + ": " + ec.message());
+    if (ec) {
+        std::string words = plainWords(ec);
+        return finish(nullptr, "cannot use folder " + dir.string() + ": " + (words.empty() ? "" : words + ", ") +
+                                   ec.message());
+    }
 
-    Attempt attempt = tryOpen(path);
+    // Copies of the game (or the sim) opening the same fresh profile at once race to
+    // create it; some steps of that (switching the journal to WAL) report "busy" without
+    // waiting for the busy timeout. They are tried again until one copy has made it.
+    auto tryOpenPatiently = [&path] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        Attempt attempt = tryOpen(path);
+        for (int round = 1; isBusy(attempt) && std::chrono::steady_clock::now() < deadline; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 + (round * 7) % 23));
+            attempt = tryOpen(path);
+        }
+        return attempt;
+    };
+    Attempt attempt = tryOpenPatiently();
     lines = std::move(attempt.notes);
     if (attempt.outcome == Outcome::corrupt) {
         const std::filesystem::path aside = asidePath(path);
@@ -269,12 +368,18 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesy
         }
         lines.push_back("settings store corrupt, moved aside to " + aside.string() +
                         "; starting fresh (" + attempt.reason + ")");
-        attempt = tryOpen(path);
+        attempt = tryOpenPatiently();
         for (std::string& note : attempt.notes)
             lines.push_back(std::move(note));
     }
-    if (attempt.outcome != Outcome::ok)
-        return finish(nullptr, "cannot open " + path.string() + ": " + attempt.reason);
+    if (attempt.outcome != Outcome::ok) {
+        std::string words = plainWords(attempt.code, attempt.systemErrno);
+        auto store = finish(nullptr, "cannot open " + path.string() + ": " + (words.empty() ? "" : words + ", ") +
+                                         attempt.reason);
+        for (auto& [key, value] : readOnlySnapshot(path))
+            store->unsaved_.emplace(key, value);
+        return store;
+    }
     return finish(std::move(attempt.connection), {});
 }
 
@@ -282,7 +387,7 @@ void SqliteSettingsStore::report(const std::string& line) const {
     if (report_)
         report_(line);
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 namespace {

@@ -26,7 +26,12 @@ namespace engine {
 ///   (with its `-wal` / `-shm` files) and a fresh, empty database takes its place;
 /// - rows whose value is not a 32-bit integer are dropped at open;
 /// - when no database can be opened at all (folder not creatable, not writable,
-///   locked by another program), the store keeps its values in memory for this run;
+///   disk full, locked by another program), the store keeps its values in memory for
+///   this run, starting from what the existing file holds when it can still be read;
+///   the line names the file and says why in plain words ("disk full", "folder not
+///   writable") before SQLite's own;
+/// - copies of the game opening one fresh profile at the same moment all get it: a
+///   busy database during creation is tried again (for up to 10 s);
 /// - when a write fails at run time (disk full, file made read-only), the value is
 ///   kept in memory, so reads in this run still see it, and it is written to disk
 ///   again by the next successful write of the same key.

@@ -25,16 +25,20 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     fadeDuration_ = duration;
     fadeReal_ = ignoreTimeScale;
     fadeAlpha_ = useAlpha;
-    if (!fading_) gameObject().engine().subsystem<UISystem>().addFade(*this);
+    // An instant set during a fade leaves the graphic on the UI system's fade list until
+    // its next late step: listing it again would advance it twice a frame.
+    if (!listed_) gameObject().engine().subsystem<UISystem>().addFade(*this);
+    listed_ = true;
     fading_ = true;
 }
 
 bool Graphic::advanceFade(float scaledDt, float realDt) {
-    if (!fading_) return false;
+    if (!fading_) return listed_ = false;
     fadeTime_ += fadeReal_ ? realDt : scaledDt;
     float t = fadeTime_ >= fadeDuration_ ? 1 : fadeTime_ / fadeDuration_;
     fadeNow_ = lerp(fadeFrom_, fadeTo_, t, fadeAlpha_);
     if (t >= 1) fading_ = false;
+    listed_ = fading_;
     return fading_;
 }
 

@@ -33,6 +33,7 @@ private:
     Color fadeFrom_, fadeTo_, fadeNow_;
     float fadeTime_ = 0, fadeDuration_ = 0;
     bool fadeReal_ = false, fadeAlpha_ = false, fading_ = false;
+    bool listed_ = false;  ///< on the UI system's fade list
 };
 
 }  // namespace engine

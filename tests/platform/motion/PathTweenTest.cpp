@@ -104,6 +104,30 @@ TEST_F(MotionTest, SegmentStartPutsTheObjectOnItsFirstPointAtOnce) {
     expectNear(g->transform().position(), kCorner[1]);
 }
 
+// A part ends part-way through a frame: the tween keeps what that frame had left over,
+// and the next part can start that far in.
+TEST_F(MotionTest, APartsOvershootLeadsIntoTheNext) {
+    GameObject* g = object("mover");
+    PathOptions o;
+    o.shape = PathShape::Linear;
+    Tween tw = Tweens::path(g->transform(), kCorner, 3, o).setSpeedBased().setAutoKill(false).pause();
+    EXPECT_EQ(tw.overshoot(), 0.0f);
+    tw.playSegment(0, 1);  // 10 units at 3 u/s: 213.3 frames
+    const float legTime = 10.0f / 3;
+    const int framesToEnd = static_cast<int>(std::ceil(legTime / kFrame));
+    frames(framesToEnd - 1);
+    EXPECT_FALSE(tw.isComplete());
+    frames(1);
+    ASSERT_TRUE(tw.isComplete());
+    const float left = framesToEnd * kFrame - legTime;
+    EXPECT_NEAR(tw.overshoot(), left, 1e-4f);
+    tw.playSegment(1, 2, tw.overshoot());
+    expectNear(g->transform().position(), kCorner[1] + (kCorner[2] - kCorner[1]) * (left * 3 / 10));
+    tw.playSegment(1, 2);  // a new part resets what was left over
+    EXPECT_EQ(tw.overshoot(), 0.0f);
+    expectNear(g->transform().position(), kCorner[1]);
+}
+
 TEST_F(MotionTest, ClosedPathRunsBackToItsFirstPoint) {
     GameObject* g = object("mover");
     PathOptions o;

@@ -114,13 +114,52 @@ TEST_F(BodyTest, KinematicFollowsItsTransformUntilSwitchedToDynamic) {
     Rigidbody* rb = body(c->gameObject(), true);
     steps(10);
     EXPECT_EQ(c->transform().position(), Vec3(0, 5, 0));
-    c->transform().setPosition({1, 5, 0});
+    rb->MovePosition({0.1f, 5, 0});
     steps(1);
-    EXPECT_NEAR(rb->velocity.x, 1 / 0.02f, 0.5f);  // derived from the move
+    EXPECT_EQ(c->transform().position(), Vec3(0.1f, 5, 0));
+    EXPECT_NEAR(rb->velocity.x, 0.1f / 0.02f, 0.05f);  // the motion's own speed
     rb->isKinematic = false;
     rb->velocity = Vec3(0);
     steps(25);
     EXPECT_LT(c->transform().position().y, 4.0f);
+}
+
+// A guard moved by a position write (a patrol's jump back to its first waypoint) and
+// killed a step later must drop where it stands, not slide off with the jump's speed.
+TEST_F(BodyTest, TransformWriteIsATeleportThatNeverBecomesSpeed) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        int switchAfter;  ///< steps after the jump at which it turns dynamic; -1: never
+        Rigidbody* rb = nullptr;
+    };
+    std::vector<Case> cases{{"kinematic", true, -1},
+                            {"kinematic switched a step later", true, 1},
+                            {"kinematic switched two steps later", true, 2},
+                            {"dynamic", false, -1}};
+    box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        auto* c = capsule(cases[i].name, {0, 0.9f, 4.0f * static_cast<float>(i)}, 0.4f, 1.8f);
+        cases[i].rb = body(c->gameObject(), cases[i].kinematic);
+        cases[i].rb->constraints = RigidbodyConstraints::FreezeRotation;
+    }
+    steps(20);
+    for (Case& k : cases) k.rb->transform().setPosition(k.rb->transform().position() + Vec3(16, 0, 0));
+    for (int step = 0; step < 50; ++step) {
+        steps(1);
+        for (Case& k : cases) {
+            SCOPED_TRACE(k.name);
+            if (step == 0) {
+                EXPECT_NEAR(glm::length(k.rb->velocity), 0, 0.05f);
+            }
+            if (step + 1 == k.switchAfter) k.rb->isKinematic = false;
+        }
+    }
+    for (Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_NEAR(k.rb->transform().position().x, 16, 0.01f);
+        EXPECT_NEAR(k.rb->transform().position().y, 0.9f, 0.05f);
+    }
 }
 
 TEST_F(BodyTest, CompoundBodyReportsTheChildThatTouched) {

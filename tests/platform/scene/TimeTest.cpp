@@ -61,6 +61,9 @@ TEST_F(Clock, FrameTimeIsCappedThenScaled) {
         {2.0f, kFrame, 2 * kFrame, 1},
         {1.0f, 0.1f, 0.1f, 5},
         {1.0f, 0.0f, 0.0f, 0},
+        // Fast-forward: scaled time runs ahead, physics stops at 17 steps (a third of a second).
+        {1000.0f, kFrame, 1000 * kFrame, 17},
+        {3e38f, 0.3333f, 0.3333f * 3e38f, 17},
     };
     for (const HitchCase& c : cases) {
         SCOPED_TRACE("timeScale " + std::to_string(c.timeScale) + ", real frame " + std::to_string(c.realDt));
@@ -76,6 +79,18 @@ TEST_F(Clock, FrameTimeIsCappedThenScaled) {
         EXPECT_NEAR(fresh.time().time, c.deltaTime, 1e-6);
         EXPECT_EQ(static_cast<int>(Trace::lines().size() - before), c.fixedSteps);
     }
+}
+
+TEST_F(Clock, AFastForwardedFrameOwesNoStepsToTheNext) {
+    Trace::reset();
+    recordOnlyFixedSteps();
+    recorded("A");
+    e.time().timeScale = 1e6f;
+    e.tick(kFrame);
+    e.time().timeScale = 1;
+    size_t before = Trace::lines().size();
+    for (int i = 0; i < 3; ++i) e.tick(0.02f);
+    EXPECT_EQ(Trace::lines().size() - before, 3u);
 }
 
 Sequence markAfter(WaitAwaiter w, bool* done) {

@@ -54,7 +54,7 @@ GHOSTLINE_REFLECT(ProbeInput, t) {
 struct ProbeState {
     static inline int32_t level = 1;
 };
-GHOSTLINE_STATIC_FIELDS(ProbeState, s) { s.field("level", &ProbeState::level); }
+GHOSTLINE_STATIC_FIELDS(ProbeState, s) { s.field("level", &ProbeState::level).range(1, 99); }
 
 namespace fs = std::filesystem;
 
@@ -133,6 +133,28 @@ TEST_F(ScenarioRunnerTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
     EXPECT_NE(out_.str().find("t.scenario:3: usage: run SECONDS"), std::string::npos) << out_.str();
 }
 
+TEST_F(ScenarioRunnerTest, ScriptsFromOtherEditorsAndBadBytesReadClearly) {
+    auto r = run("\xEF\xBB\xBFscene probe.json\nexpect field Probe ProbeCounter.count == 1\n");
+    EXPECT_EQ(r.failed, 0) << "a byte-order mark is not a command\n" << out_.str();
+    r = run(std::string("scene probe.json\nfl\0y away\n", 27));
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_NE(out_.str().find("t.scenario:2: unknown command 'fl\\x00y'"), std::string::npos) << out_.str();
+    engine::ScenarioRunner runner({}, out_);
+    out_.str("");
+    r = runner.runFile(dir_.string());
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(out_.str(), dir_.string() + ": is a folder, not a scenario file\n");
+}
+
+TEST_F(ScenarioRunnerTest, AFrameBudgetStopsALongScript) {
+    engine::ScenarioOptions options;
+    options.frameBudget = 10;
+    auto r = run("scene probe.json\nframes 5\nuntil log \"never\" within 60\nexpect field Probe ProbeCounter.count == 1\n",
+                 options);
+    EXPECT_EQ(r.failed, 2) << out_.str();  // the until, then the expectation (10 frames ran, not 1)
+    EXPECT_NE(out_.str().find("t.scenario:3: frame budget used up"), std::string::npos) << out_.str();
+}
+
 TEST_F(ScenarioRunnerTest, RuntimeErrorsNameTheProblem) {
     struct Case {
         const char* line;
@@ -149,6 +171,11 @@ TEST_F(ScenarioRunnerTest, RuntimeErrorsNameTheProblem) {
         {"expect static ProbeState.nothing == 1", "'ProbeState' has no class-wide field 'nothing'"},
         {"setting money = 1.5", "settings hold 32-bit integers"},
         {"expect bogus 1", "unknown condition 'bogus'"},
+        // Values beyond what the runner can count are refused, not wrapped into "no time".
+        {"run 1e30", "run takes 0 to 86400 seconds, got '1e30'"},
+        {"frames 1e19", "frames takes a whole number from 0 to 5184000, got '1e19'"},
+        {"until log \"x\" within 9e18", "within takes 0 to 86400 seconds, got '9e18'"},
+        {"static ProbeState.level = -2147483648", "ProbeState.level takes 1 to 99, got -2147483648"},
     };
     for (const Case& c : cases) {
         auto r = run(std::string("scene probe.json\n") + c.line + "\n");

@@ -137,6 +137,23 @@ void damagedPages(const fs::path& db) {
     writeFile(db, bytes);
 }
 
+// Table and index disagree (the index page of a file with one row fewer): the quick
+// check passes it, and the first write through the index left the file unreadable.
+void indexMissingARow(const fs::path& db) {
+    const char* schema = "PRAGMA page_size = 4096;"
+                         "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                         "INSERT INTO settings VALUES('unlocklevel', 4), ('pricemoney', 960)";
+    fs::path shorter = fs::path(db) += ".shorter";
+    makeDatabase(db, (std::string(schema) + ", ('rateus', 2);").c_str());
+    makeDatabase(shorter, (std::string(schema) + ";").c_str());
+    std::string bytes = readFile(db), index = readFile(shorter);
+    fs::remove(shorter);
+    ASSERT_EQ(bytes.size(), 3u * 4096u);
+    ASSERT_EQ(index.size(), bytes.size());
+    std::copy(index.begin() + 2 * 4096, index.end(), bytes.begin() + 2 * 4096);  // page 3: the key index
+    writeFile(db, bytes);
+}
+
 class DamagedDatabase : public ::testing::TestWithParam<DamagedFile> {};
 
 TEST_P(DamagedDatabase, IsMovedAsideAndAFreshStoreStarts) {
@@ -174,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabase,
                          ::testing::Values(DamagedFile{"Garbage", garbage},
                                            DamagedFile{"WrongColumns", wrongColumns},
                                            DamagedFile{"ViewNamedSettings", viewNamedSettings},
-                                           DamagedFile{"DamagedPages", damagedPages}),
+                                           DamagedFile{"DamagedPages", damagedPages},
+                                           DamagedFile{"IndexMissingARow", indexMissingARow}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteSettingsStore, SecondCorruptionDoesNotOverwriteTheFirstCopy) {
@@ -321,6 +339,77 @@ TEST(SqliteSettingsStore, FailedWriteIsReportedAndKeptForTheRun) {
     EXPECT_EQ(again.store->getInt("israted"), 1);
     EXPECT_EQ(again.store->getInt("pricemoney"), 500) << "the refused write never reached disk";
     EXPECT_EQ(again.store->getInt("rateus"), 2);
+}
+
+TEST(SqliteSettingsStore, AProfileThatCannotBeWrittenKeepsItsValuesAndSaysWhyInPlainWords) {
+    TempDir dir;
+    {
+        Opened first(dir.path());
+        first.store->setInt("unlocklevel", 4);
+        first.store->setInt("pricemoney", 960);
+    }
+    std::vector<std::string> lines;
+    std::unique_ptr<SqliteSettingsStore> store;
+    {
+        FileWritesFail diskFull;  // no new -wal / -shm can be written
+        store = SqliteSettingsStore::open(dir.path(), [&](std::string_view line) { lines.emplace_back(line); });
+    }
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_THAT(lines[0], StartsWith("settings store unavailable (cannot open " + dbPath(dir).string() + ": disk full"));
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_EQ(store->getInt("unlocklevel"), 4) << "the progress on disk is kept for the run";
+    EXPECT_EQ(store->getInt("pricemoney"), 960);
+    store->setInt("pricemoney", 1200);
+    EXPECT_EQ(store->getInt("pricemoney"), 1200);
+    store.reset();
+    EXPECT_EQ(Opened(dir.path()).store->getInt("pricemoney"), 960) << "the file itself is untouched";
+}
+
+TEST(SqliteSettingsStore, AReadOnlyFolderIsNamedAsNotWritable) {
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    Opened opened(dir.path() / "profile");
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    ASSERT_EQ(opened.lines.size(), 1u);
+    EXPECT_THAT(opened.lines[0], HasSubstr("folder not writable"));
+    EXPECT_THAT(opened.lines[0], HasSubstr((dir.path() / "profile").string()));
+}
+
+// Two or three copies of the game started together on a fresh profile: every one gets
+// the database, none falls back to memory, and every copy's write is in the file.
+TEST(SqliteSettingsStore, CopiesCreatingOneFreshProfileTogetherAllGetIt) {
+    TempDir dir;
+    constexpr int kRounds = 15, kCopies = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        const fs::path profile = dir.path() / std::to_string(round);
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t copies[kCopies];
+        for (int k = 0; k < kCopies; ++k) {
+            copies[k] = fork();
+            ASSERT_GE(copies[k], 0);
+            if (copies[k] == 0) {
+                close(gate[1]);
+                char go;
+                if (read(gate[0], &go, 1) < 0) _exit(3);  // all start when the gate closes
+                int lines = 0;
+                auto store = SqliteSettingsStore::open(profile, [&](std::string_view) { ++lines; });
+                store->setInt("copy" + std::to_string(k), k + 1);
+                _exit(store->isPersistent() && lines == 0 ? 0 : 1);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (int k = 0; k < kCopies; ++k) {
+            int status = 0;
+            waitpid(copies[k], &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", copy " << k;
+        }
+        Opened after(profile);
+        EXPECT_THAT(after.lines, IsEmpty());
+        for (int k = 0; k < kCopies; ++k) EXPECT_EQ(after.store->getInt("copy" + std::to_string(k)), k + 1);
+    }
 }
 
 } // namespace

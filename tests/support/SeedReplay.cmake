@@ -1,6 +1,6 @@
-# Runs lock scenarios through ghostline-sim twice with one seed and once with another,
+# Runs scenarios through ghostline-sim twice with one seed and once with another,
 # printing the debug log: the two runs with the same seed must print the same text, and
-# the other seed a different one (so the seed does reach the lock's draws).
+# the other seed a different one (so the seed does reach the draws).
 #   cmake -DSIM=<ghostline-sim> -DSEED=N -DOTHER_SEED=M -DSCRIPTS=<a.scenario|b.scenario> -P SeedReplay.cmake
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 set(outputs "")
