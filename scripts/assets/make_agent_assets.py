@@ -67,6 +67,10 @@ def sounds():
     out["agent_squish"] = [0.6 * math.exp(-i / (RATE * 0.15)) * (noise.uniform(-1, 1) * 0.7 +
                                                                    0.3 * tone(90 - 40 * i / n, i / RATE))
                            for i in range(n)]
+    # A guard behind the agent's back has noticed something: a short rising "hm?".
+    n = int(RATE * 0.35)
+    out["guard_alert"] = [0.5 * tone(300 + 500 * (i / n) ** 2, i / RATE) * envelope(i / RATE, 0.35, 0.01, 0.12)
+                          for i in range(n)]
     return out
 
 

@@ -80,9 +80,11 @@ def call(target, component, operation, argument=None):
     return c
 
 
-def button(name, layout, words, calls=(), colour="#2A3442E8", size=28, active=True):
-    return ui(name, layout, image(colour), comp("Button", onClick=list(calls)), children=[label(words, size)],
-              active=active)
+def button(name, layout, words, calls=(), colour="#2A3442E8", size=28, active=True, keys=()):
+    """A button with its label; each of `keys` (key names) presses it in the desktop window
+    while nothing covers it."""
+    return ui(name, layout, image(colour), comp("Button", onClick=list(calls)),
+              *[comp("KeyShortcut", key=k) for k in keys], children=[label(words, size)], active=active)
 
 
 def mesh(kind, material):
@@ -213,22 +215,28 @@ def objective_switches(level):
 
 def countdown_label():
     # The text placed here stays only on a level number outside 1..10: "0:00" counts nothing.
-    return ui("TimeText", rect((0, 1), pos=(24, -68), size=(200, 52), pivot=(0, 1)),
+    return ui("TimeText", rect((0, 1), pos=(96, -68), size=(200, 52), pivot=(0, 1)),
               text("0:00", 40, "middleLeft", colour="#FFD400"))
 
 
+def countdown_caption():
+    return ui("TimeCaption", rect((0, 1), pos=(24, -68), size=(72, 52), pivot=(0, 1)),
+              text("TIME", 20, "middleLeft", colour="#C8D0DC"))
+
+
 def hint_panel():
-    lines = ["Drag the stick to move", "AIM: first-person view, FIRE to shoot, BACK to return",
-             "Action buttons appear beside doors, terminals and ladders",
-             "Stay out of the guards' sight and out of the light",
-             "PUNCH (J), KICK (K): strike from behind; II: pause"]
+    lines = ["Drag the stick to move (keys: WASD or the arrows)",
+             "AIM (V): first-person view, FIRE to shoot, BACK to return",
+             "Buttons appear beside doors, terminals (F) and ladders (ACTION, Space)",
+             "Stay out of the guards' sight and out of the light; CROUCH (C)",
+             "PUNCH (J), KICK (K): strike from behind; II (Escape): pause"]
     return ui("ButtonsHint_UI", rect(**STRETCH), image("#000000C8"), active=False, children=[
         ui("HintPanel", rect(size=(820, 520)), image("#1E2430F0"), children=[
             ui("HintTitle", rect(pos=(0, 210), size=(600, 60)), text("CONTROLS", 40)),
             *[ui("HintLine%d" % (i + 1), rect(pos=(0, 120 - i * 60), size=(760, 48)), text(words, 26))
               for i, words in enumerate(lines)],
             button("BackButton", rect(pos=(0, -205), size=(240, 72)), "BACK",
-                   [call(HINT, HINT, "Back_Button_OnClick")], colour="#2E8B57F0"),
+                   [call(HINT, HINT, "Back_Button_OnClick")], colour="#2E8B57F0", keys=["escape"]),
         ]),
     ])
 
@@ -373,18 +381,21 @@ def agent_overlay():
            comp("TouchJoystick", movementRange=90, knob=TPS_UI + "/MoveStick/Knob"),
            children=[ui("Knob", rect(size=(90, 90)), image("#FFFFFF70", raycastTarget=False))]),
         button("FirstPersonButton", rect(right, pos=(-40, 220), size=(120, 120), pivot=(1, 0)), "AIM",
-               [call(AGENT, TPS, "SwitchToFPS")]),
+               [call(AGENT, TPS, "SwitchToFPS")], keys=["v"]),
         button("ActionButton", rect(right, pos=(-40, 50), size=(150, 150), pivot=(1, 0)), "ACTION",
-               [call(AGENT, KIT, "Action")]),
+               [call(AGENT, KIT, "Action")], keys=["space"]),
         button("CrouchButton", rect(right, pos=(-210, 50), size=(130, 110), pivot=(1, 0)), "CROUCH",
-               [call(AGENT, KIT, "Crouch"), call(AGENT, TPS, "CrouchButton_OnClick")]),
+               [call(AGENT, KIT, "Crouch"), call(AGENT, TPS, "CrouchButton_OnClick")], keys=["c"]),
         button("StandButton", rect(right, pos=(-210, 50), size=(130, 110), pivot=(1, 0)), "STAND",
-               [call(AGENT, KIT, "Stand"), call(AGENT, TPS, "StandButton_OnClick")]),
-        *[button(name, rect(right, **spot), words, [call(AGENT, TPS, op)], colour="#B8860BE8")
+               [call(AGENT, KIT, "Stand"), call(AGENT, TPS, "StandButton_OnClick")], keys=["c"]),
+        *[button(name, rect(right, **spot), words, [call(AGENT, TPS, op)], colour="#B8860BE8", keys=["f"])
           for name, words, op in task_buttons],
         *scene_gunfire.overlay_buttons(),
-        ui("VisibilityMeter", rect((0, 1), pos=(24, -132), size=(320, 40), pivot=(0, 1)),
+        # Top centre, where the eye rests between the agent and the guards ahead.
+        ui("VisibilityMeter", rect((0.5, 1), pos=(0, -64), size=(320, 40), pivot=(0.5, 1)),
            image("#FFFFFF", "agent_meter_green", raycastTarget=False), children=[
+               ui("VisibilityCaption", rect((0, 0.5), pos=(-8, 0), size=(140, 40), pivot=(1, 0.5)),
+                  text("SEEN BY LIGHT", 18, "middleRight", colour="#C8D0DC")),
                ui("VisibilityBar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
                   image("#FFFFFFC0", imageType="filled", fillMethod="horizontal", fillOrigin=0, fillAmount=0,
                         raycastTarget=False)),
@@ -538,15 +549,18 @@ def gameplay_canvas():
     hud = ui("GamePlay_UI", rect(**STRETCH), children=[
         ui("ObjectiveText", rect((0, 1), pos=(24, -20), size=(560, 44), pivot=(0, 1)),
            text("", 26, "middleLeft")),
+        countdown_caption(),
         countdown_label(),
         ui("HealthBarBg", rect((0.5, 1), pos=(0, -24), size=(320, 28), pivot=(0.5, 1)), image("#101418C8"),
            children=[ui("GreenHealthBar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
                         image("#3AD86A", imageType="filled", fillMethod="horizontal", fillOrigin=0,
-                              fillAmount=1))]),
+                              fillAmount=1)),
+                     ui("HealthLabel", rect((0, 0.5), pos=(-8, 0), size=(120, 28), pivot=(1, 0.5)),
+                        text("HEALTH", 22, "middleRight"))]),
         button("PauseButton", rect((1, 1), pos=(-20, -20), size=(88, 88), pivot=(1, 1)), "II",
-               [call(GP, GP, "Pause_Button_OnClick")], size=40),
+               [call(GP, GP, "Pause_Button_OnClick")], size=40, keys=["escape"]),
         button("HintButton", rect((1, 1), pos=(-124, -20), size=(88, 88), pivot=(1, 1)), "?",
-               [call(HINT, HINT, "hint_Button_OnClick")], size=40, active=False),
+               [call(HINT, HINT, "hint_Button_OnClick")], size=40, active=False, keys=["h"]),
         button("WeaponSelectionButton", rect((1, 1), pos=(-20, -128), size=(192, 64), pivot=(1, 1)), "WEAPON",
                active=False),
         *scene_gunfire.hud(),
@@ -562,21 +576,21 @@ def gameplay_canvas():
         *[ui("TutorialPicture%d" % i, rect((0.5, 1), pos=(0, -110), size=(400, 120), pivot=(0.5, 1)),
              image("#FFFFFF", "Tutorial%d" % i), active=False) for i in range(1, 5)],
         button("SkipButton", rect((1, 0), pos=(-40, 40), size=(180, 72), pivot=(1, 0)), "SKIP",
-               [call(GP, GP, "Skip")], active=False),
+               [call(GP, GP, "Skip")], active=False, keys=["return"]),
     ])
     objective = ui("GameObjective_Dialog", rect(**STRETCH), children=[
         ui("ObjectivePanel", rect(**STRETCH), image("#000000B4"), children=[
             ui("ObjectiveHeading", rect(pos=(0, 255), size=(640, 50)), text("OBJECTIVE", 36)),
             ui("ObjectivePicture", rect(pos=(0, 30), size=(640, 360)), image("#FFFFFF", "Objective1")),
             button("OkButton", rect(pos=(0, -225), size=(220, 72)), "OK", [call(GP, GP, "Ok_Button_OnClick")],
-                   colour="#2E8B57F0"),
+                   colour="#2E8B57F0", keys=["return", "escape"]),
         ]),
     ])
     pause = ui("GamePause_Dialog", rect(**STRETCH), image("#000000A0"), children=[
         ui("PausePanel", rect(size=(460, 430)), image("#1E2430F0"), children=[
             ui("PauseTitle", rect(pos=(0, 150), size=(400, 60)), text("PAUSED", 40)),
             button("ResumeButton", rect(pos=(0, 50), size=(300, 72)), "RESUME",
-                   [call(GP, GP, "Resume_Button_OnClick")], colour="#2E8B57F0"),
+                   [call(GP, GP, "Resume_Button_OnClick")], colour="#2E8B57F0", keys=["escape"]),
             button("RestartButton", rect(pos=(0, -40), size=(300, 72)), "RESTART",
                    [call(GP, GP, "Restart_Button_OnClick")]),
             button("HomeButton", rect(pos=(0, -130), size=(300, 72)), "HOME",
@@ -591,11 +605,11 @@ def gameplay_canvas():
             ui("RewardLabel", rect(pos=(0, 75), size=(300, 40)), text("REWARD", 26, colour="#C8D0DC")),
             ui("PriceText", rect(pos=(0, 25), size=(300, 56)), text("0", 44, colour="#FFD400")),
             button("NextButton", rect(pos=(0, -70), size=(300, 72)), "NEXT",
-                   [call(GO, GO, "NextButton_OnClick"), ads], colour="#2E8B57F0"),
+                   [call(GO, GO, "NextButton_OnClick"), ads], colour="#2E8B57F0", keys=["return"]),
             button("RestartButton", rect(pos=(-160, -170), size=(280, 72)), "RESTART",
                    [call(GO, GO, "RestartButton_OnClick"), ads]),
             button("HomeButton", rect(pos=(160, -170), size=(280, 72)), "HOME",
-                   [call(GO, GO, "HomeButton_OnClick"), ads]),
+                   [call(GO, GO, "HomeButton_OnClick"), ads], keys=["escape"]),
         ]),
     ])
     rate = ui("RateUs_Dialogue", rect(**STRETCH), image("#000000C0"), children=[
@@ -604,7 +618,7 @@ def gameplay_canvas():
             button("ReviewButton", rect(pos=(-140, -90), size=(240, 72)), "REVIEW",
                    [call(GO, GO, "Review_Button_OnClick")], colour="#2E8B57F0"),
             button("CancelButton", rect(pos=(140, -90), size=(240, 72)), "LATER",
-                   [call(GO, GO, "Cancel_Button_OnClick")]),
+                   [call(GO, GO, "Cancel_Button_OnClick")], keys=["escape"]),
         ]),
     ])
     # Sibling order is drawing order: the overlays first, the dialogs over them.
@@ -677,14 +691,15 @@ def gameplay():
         comp("AudioSource", clip="PlayerDeath"),
         comp("CharacterController", center=[0, 1, 0]),
         comp(KIT, cameraTransform=AGENT + "/TPS_Camera", crouchButton=TPS_UI + "/CrouchButton",
-             standButton=TPS_UI + "/StandButton"),
+             standButton=TPS_UI + "/StandButton", crouchModel=AGENT + "/Model"),
         *scene_gunfire.agent_components(),
         scene_charkit.agent_footsteps(),
     ], [*scene_gunfire.agent_children(),
         scene_charkit.agent_model(),
         obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"),
                            # Orbit distance and look height that give the placed pose.
-                           comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14)],
+                           comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14,
+                                body=AGENT + "/Model")],
             tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
     ], tag="Player", position=at(1, 0, 0, -15))

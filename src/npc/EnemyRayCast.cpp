@@ -8,6 +8,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Debug.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
@@ -17,7 +20,9 @@
 namespace game {
 
 GHOSTLINE_REFLECT(EnemyRayCast, t) {
-    t.op("Rotation", &EnemyRayCast::Rotation).op("newRotation", &EnemyRayCast::newRotation);
+    t.field("warningClip", &EnemyRayCast::warningClip)
+        .op("Rotation", &EnemyRayCast::Rotation)
+        .op("newRotation", &EnemyRayCast::newRotation);
 }
 
 void EnemyRayCast::Start() {
@@ -70,6 +75,28 @@ engine::Vec3 EnemyRayCast::lookDirection(const Enemy& guard, engine::Vec3 origin
     return engine::math::angleAxis(wrapPi(bearing - heading) * engine::math::kRad2Deg, engine::math::kUp) * forward;
 }
 
+bool EnemyRayCast::onScreen() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return true;
+    // The eye sits at the guard's head: what the player would notice.
+    const engine::Vec3 v = camera->WorldToViewportPoint(transform().position());
+    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+bool EnemyRayCast::sightingCounts(const Enemy& guard) {
+    const double now = static_cast<double>(engine::Time::time());
+    const bool remembered = warnedAt_ >= 0 && now - lastSighting_ <= kWarningMemory;
+    lastSighting_ = now;
+    if (onScreen()) return true;
+    if (!remembered) {
+        warnedAt_ = now;
+        engine::Debug::log("Enemy behind the player warns: " + guard.name());
+        if (warningClip) engine::AudioSource::PlayClipAtPoint(warningClip.get(), transform().position());
+        return false;
+    }
+    return now - warnedAt_ >= kOffScreenGrace;
+}
+
 void EnemyRayCast::Update() {
     // The conditions that need no ray come first: a guard out of play, or a level already
     // won, costs no cast.
@@ -79,6 +106,7 @@ void EnemyRayCast::Update() {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, lookDirection(*guard, origin), hit, kRange)) return;
     if (!hit.collider->CompareTag(Tags::player)) return;
+    if (!sightingCounts(*guard)) return;
     engine::Debug::log("Player is Detected by Enemy: " + guard->name());
     GameConstants::isPlayerVisible = true;
     if (engine::GameObject* g = engine::GameObject::Find(Objects::gameOverScript))

@@ -11,6 +11,14 @@
 //
 // Trigger volumes block the ray like solids (the physics default), so scenes keep zones
 // and detection volumes on the Ignore Raycast layer.
+//
+// Fair play: a guard the player cannot see on screen (outside the main camera's view) does
+// not give the agent away at once. Its first sighting plays `warningClip` at the guard
+// and only a sighting kOffScreenGrace seconds or more after that warning counts; a guard
+// on screen counts at once. A warning is forgotten kWarningMemory seconds after the last
+// sighting, so a later sighting from behind warns again. Without a main camera (a test
+// rig) every guard counts as on screen.
+#include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 
 namespace game {
@@ -28,6 +36,13 @@ public:
     static constexpr float kSwingTime = 0.5f;
     /// Delay of the failure dialog after a sighting, seconds.
     static constexpr float kFailureDelay = 0.5f;
+    /// Seconds between an off-screen guard's warning and the sighting that counts.
+    static constexpr float kOffScreenGrace = 1.0f;
+    /// Seconds without a sighting after which a warning no longer counts.
+    static constexpr float kWarningMemory = 3.0f;
+
+    /// The off-screen guard's warning (optional: without it the grace still holds).
+    engine::AssetRef<engine::AudioClip> warningClip;
 
     void Start() override;
     void Update() override;
@@ -39,12 +54,18 @@ public:
 
 private:
     void swingTo(float yaw, const char* next);
+    /// The guard is inside the main camera's view (or there is no main camera).
+    bool onScreen() const;
+    /// False while an off-screen sighting is still within its warning's grace.
+    bool sightingCounts(const Enemy& guard);
     /// This frame's ray direction: the eye's forward axis, or, when the sweep passed over
     /// the guard's agent since the last frame, the direction in which it passed him.
     engine::Vec3 lookDirection(const Enemy& guard, engine::Vec3 origin);
 
     engine::Ref<Enemy> guard_;
     float lastHeading_ = 0;  ///< radians about world up, of the last frame's forward axis
+    double warnedAt_ = -1;   ///< scaled time of the standing warning, or -1
+    double lastSighting_ = -1;
     bool hasHeading_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "npc/DeadEnemyFinder.h"
 #include "npc/EnemyEnteranceDetection.h"
 #include "npc/EnemyRayCast.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -89,6 +90,45 @@ TEST_F(NpcTest, SightingFailsTheMission) {
     seconds(1);
     EXPECT_LE(engine.log().count(kSeen), 2u) << "at most one more report before the guard is out of play";
     EXPECT_TRUE(dialog->activeSelf());
+}
+
+// A guard outside the main camera's view warns before it gives the agent away: its first
+// sighting only plays the warning; the sighting a second after that counts. Seen from the
+// camera, the same guard counts at once.
+TEST_F(NpcTest, AGuardOffScreenWarnsFirst) {
+    gameOverScript();
+    GameObject* agentObject = agent({0, 0, 8});
+    guard("Guard", {0, 0, 0}, &agentObject->transform());
+    GameObject* view = engine.createObject("Camera");
+    view->setTag("MainCamera");
+    view->addComponent<engine::Camera>();
+    // Behind the agent, looking away from the guard.
+    view->transform().setPositionAndRotation({0, 1.7f, 12}, engine::math::euler({0, 0, 0}));
+    frames(1);
+    EXPECT_TRUE(engine.log().contains("Enemy behind the player warns: Guard"));
+    EXPECT_FALSE(engine.log().contains(kSeen));
+    EXPECT_FALSE(GameConstants::isPlayerVisible);
+    seconds(0.9f);
+    EXPECT_FALSE(engine.log().contains(kSeen)) << "still within the warning's grace";
+    // The sweep passes over him twice a second: the next pass after the grace counts.
+    seconds(0.7f);
+    EXPECT_EQ(engine.log().count("Enemy behind the player warns: Guard"), 1u);
+    EXPECT_TRUE(engine.log().contains(kSeen));
+    EXPECT_TRUE(GameConstants::isPlayerVisible);
+}
+
+TEST_F(NpcTest, AGuardOnScreenCountsAtOnce) {
+    gameOverScript();
+    GameObject* agentObject = agent({0, 0, 8});
+    guard("Guard", {0, 0, 0}, &agentObject->transform());
+    GameObject* view = engine.createObject("Camera");
+    view->setTag("MainCamera");
+    view->addComponent<engine::Camera>();
+    // Behind the agent, looking back at the guard over his shoulder.
+    view->transform().setPositionAndRotation({0, 2.5f, 14}, engine::math::euler({5, 180, 0}));
+    frames(1);
+    EXPECT_TRUE(engine.log().contains(kSeen));
+    EXPECT_FALSE(engine.log().contains("Enemy behind the player warns: Guard"));
 }
 
 // Eyes report nothing once the level is complete, nor for a guard out of play.

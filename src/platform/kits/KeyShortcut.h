@@ -3,6 +3,12 @@
 // (so only while the button is shown and interactable): the desktop window's keys for
 // the on-screen buttons. The key is given by name ("j", "space", "f"; see KeyCode) and
 // resolved once when the scene loads; an unknown name is a load error.
+//
+// Like a click, a key reaches a button only where nothing lies over it: a dialog or an
+// overlay on top takes the key from the buttons it covers. So one key can serve several
+// buttons of which only one is ever uncovered — Escape pauses the game, resumes it from
+// the pause dialog and closes the objective card — and one press of a key presses at
+// most one button, even when the press opens another button with the same key.
 #include "platform/input/KeyCode.h"
 #include "platform/scene/Component.h"
 
@@ -19,6 +25,8 @@ public:
     void Update() override;
 
 private:
+    /// True when a click at the button's centre would reach this button.
+    bool uncovered() const;
     KeyCode code_ = KeyCode::None;
 };
 
