@@ -15,8 +15,12 @@ def foot_trigger():
 
 
 def agent_model():
-    """The agent's body, with foot triggers reporting to the agent's dispatcher."""
-    return humanoid.model("Model", "Agent", {"LeftFoot": [foot_trigger()], "RightFoot": [foot_trigger()]})
+    """The agent's body, with foot triggers reporting to the agent's dispatcher. It hangs in
+    the agent's "Model" at the capsule's centre, which the agent's own controller squats for
+    a crouch and lays down at death, so the body itself does not crouch as well."""
+    body = humanoid.model("Body", "Agent", {"LeftFoot": [foot_trigger()], "RightFoot": [foot_trigger()]},
+                          position=(0, -1, 0), motion={"followCrouch": False})
+    return {"name": "Model", "position": [0, 1, 0], "children": [body]}
 
 
 def agent_footsteps():
