@@ -14,13 +14,14 @@ def foot_trigger():
         {"type": "FootStepTrigger"}]}
 
 
-def agent_model():
+def agent_model(more=()):
     """The agent's body, with foot triggers reporting to the agent's dispatcher. It hangs in
     the agent's "Model" at the capsule's centre, which the agent's own controller squats for
-    a crouch and lays down at death, so the body itself does not crouch as well."""
+    a crouch and lays down at death, so the body itself does not crouch as well; `more` are
+    the Model's other children (the guns he carries)."""
     body = humanoid.model("Body", "Agent", {"LeftFoot": [foot_trigger()], "RightFoot": [foot_trigger()]},
                           position=(0, -1, 0), motion={"followCrouch": False})
-    return {"name": "Model", "position": [0, 1, 0], "children": [body]}
+    return {"name": "Model", "position": [0, 1, 0], "children": [body, *more]}
 
 
 def agent_footsteps():
