@@ -5,8 +5,9 @@ animator controller that plays them.
 
     scripts/assets/humanoid.py [ASSETS_DIR]     (default: the repository's assets/)
 
-writes the clips to animations/Humanoid*.json and the controller to
-animators/Humanoid.json. Scene generators import `model(...)` for a person's body (its
+writes the clips to animations/Humanoid*.json, the controller to
+animators/Humanoid.json and a body on its own to prefabs/Humanoid.json (what benchmarks,
+tests and later models build on). Scene generators import `model(...)` for a person's body (its
 bones below an object that carries the Animator, the HumanoidBody and the HumanoidMotion).
 Standard library only; every run writes the same bytes.
 """
@@ -230,6 +231,7 @@ def main():
     for c in clips():
         write_json(os.path.join(root, "animations", c["name"] + ".json"), c)
     write_json(os.path.join(root, "animators", "Humanoid.json"), controller())
+    write_json(os.path.join(root, "prefabs", "Humanoid.json"), {"objects": [model("Humanoid", "Agent")]})
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_charkit  # noqa: E402
 import scene_firstperson as fp  # noqa: E402
 import scene_guidance as guidance  # noqa: E402
 import scene_gunfire  # noqa: E402
@@ -682,8 +683,9 @@ def gameplay():
         comp(KIT, cameraTransform=AGENT + "/TPS_Camera", crouchButton=TPS_UI + "/CrouchButton",
              standButton=TPS_UI + "/StandButton", crouchModel=AGENT + "/Model"),
         *scene_gunfire.agent_components(),
+        scene_charkit.agent_footsteps(),
     ], [*scene_gunfire.agent_children(),
-        obj("Model", [mesh("capsule", "Agent")], fp.agent_guns(B), position=[0, 1, 0]),
+        scene_charkit.agent_model(fp.agent_guns(B)),
         obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"), fp.night_vision(B),
                            # Orbit distance and look height that give the placed pose.
                            comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14,
@@ -758,7 +760,8 @@ def main():
     args = sys.argv[1:]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")
-    write(os.path.join(scenes, "GamePlay.json"), scene_look.dress(gameplay()))
+    # The bodies first, then the look (lights, textures, models) over the finished level.
+    write(os.path.join(scenes, "GamePlay.json"), scene_look.dress(scene_charkit.with_bodies(gameplay())))
 
 
 if __name__ == "__main__":

@@ -14,17 +14,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import humanoid  # noqa: E402
+from scene_charkit import foot_trigger  # noqa: E402
 from make_scenes import (REFERENCE, STRETCH, box, button, call, camera, comp, image, mesh, obj, rect, text,  # noqa: E402
                          ui, write)
 
 AGENT = "TPS_Player"
 UI = "Canvas/HUD"
 SURFACES = ["Grass", "Stone", "Metal", "Wood"]
-
-
-def foot_trigger():
-    return obj("FootTrigger", [comp("SphereCollider", radius=0.09, isTrigger=True, center=[0, -0.04, 0.04]),
-                               comp("FootStepTrigger")], position=[0, 0, 0])
 
 
 def agent():

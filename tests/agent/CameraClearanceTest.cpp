@@ -36,7 +36,8 @@ TEST(CameraClearance, WalkingAlongLevelFourWallsNeverPutsThePictureInAWall) {
     GameObject& agent = testsupport::objectAt(e, "TPS_Player");
     auto* boom = testsupport::objectAt(e, "TPS_Player/TPS_Camera").getComponent<ThirdPersonCamera>();
     ASSERT_NE(boom, nullptr);
-    auto* body = testsupport::objectAt(e, "TPS_Player/Model").getComponent<MeshRenderer>();
+    // The body is made of parts (the humanoid's boxes): the first stands for them all.
+    auto* body = testsupport::objectAt(e, "TPS_Player/Model").getComponentInChildren<MeshRenderer>();
     ASSERT_NE(body, nullptr);
     // A hair inside the clearance: the cast keeps exactly that much, floats round.
     const float reach = boom->clearance() * 0.97f;

@@ -7,12 +7,16 @@
 #include "charkit/SimpleDoor.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshObstacle.h"
+#include "platform/kits/HumanoidBody.h"
+#include "platform/kits/Ragdoll.h"
 #include "platform/kits/RagdollCollision.h"
+#include "platform/kits/RagdollSimulation.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 
 namespace charkittest {
@@ -220,6 +224,112 @@ TEST(ActionsController, ANewMapBindsTheDefaultButtons) {
     const RecordInfo& jump = game::JumpAction::ghostlineRecordInfo();
     EXPECT_NE(jump.findField("use"), nullptr);
     EXPECT_NE(jump.findField("jumpForce"), nullptr);
+}
+
+}  // namespace
+}  // namespace charkittest
+
+namespace charkittest {
+namespace {
+
+/// A dummy on the humanoid body knocked limp: it collapses, settles, gets up and stands.
+class LimpDummyTest : public CharkitTest {
+protected:
+    void start(bool revive) {
+        load(R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
+  {"name": "Dummy", "prefab": "Humanoid"}]})");
+        dummyObject = &at("Dummy");
+        dummyObject->addComponent<CapsuleCollider>()->center = Vec3(0, 1, 0);
+        dummy = dummyObject->addComponent<game::RagdollStandalone>();
+        ragdoll = dummyObject->addComponent<Ragdoll>();
+        ragdoll->reviveOnGetUp = revive;
+        frames(2);
+    }
+    std::string state() { return dummyObject->getComponent<Animator>()->currentStateName(); }
+    void knock(int value) {
+        game::Damage d(value, false, true, nullptr, game::Recoil_ID::low);
+        dummyObject->SendMessage("TakeDamage", recordArg(d));
+    }
+    GameObject* dummyObject = nullptr;
+    game::RagdollStandalone* dummy = nullptr;
+    Ragdoll* ragdoll = nullptr;
+};
+
+TEST_F(LimpDummyTest, ABlowKnocksItDownItSettlesAndGetsUp) {
+    start(false);
+    Transform* hips = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips);
+    knock(30);
+    frames(1);
+    EXPECT_TRUE(ragdoll->isLimp);
+    EXPECT_TRUE(dummy->ragdolled());
+    EXPECT_FALSE(dummyObject->getComponent<CapsuleCollider>()->enabled());
+    ASSERT_NE(ragdoll->simulation(), nullptr);
+    EXPECT_EQ(ragdoll->simulation()->bodyCount(), kHumanBoneCount);
+    EXPECT_FALSE(dummyObject->getComponent<Animator>()->enabled()) << "the bodies hold the bones";
+    float lowest = 1;
+    int frame = 0;
+    for (; frame < 150 && !ragdoll->simulation()->asleep(); ++frame) {
+        frames(1);
+        lowest = std::min(lowest, ragdoll->simulation()->lowestPoint());
+    }
+    EXPECT_LT(frame, 132) << "every part at rest within 2.2 s";
+    // Contacts give a little while the legs buckle under the weight; a part passing
+    // through would read far lower.
+    EXPECT_GT(lowest, -0.1f) << "nothing sinks through the floor";
+    EXPECT_GT(ragdoll->simulation()->lowestPoint(), -0.01f) << "at rest on it";
+    EXPECT_LT(hips->position().y, 0.35f) << "lying on the floor";
+    EXPECT_LT(hips->position().z, -0.1f) << "knocked back";
+    // At rest it stays put: no creeping, no shaking.
+    Vec3 still = hips->position();
+    Vec3 hand = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::LeftHand)->position();
+    frames(20);
+    EXPECT_NEAR(glm::length(hips->position() - still), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::LeftHand)->position() - hand),
+                0, 1e-4f);
+    knock(10);  // a blow on the lying body does not restart the fall
+    EXPECT_TRUE(ragdoll->simulation()->asleep());
+
+    int more = 0;
+    while (ragdoll->simulation() && more++ < 60) frames(1);
+    EXPECT_LE(frame + 20 + more, 152) << "up after its 2.5 s, once still";
+    frames(1);
+    EXPECT_EQ(state(), "GetUp");
+    EXPECT_NEAR(dummyObject->transform().position().z, still.z, 1e-3f) << "where it lay";
+    EXPECT_TRUE(dummyObject->getComponent<CapsuleCollider>()->enabled());
+    EXPECT_TRUE(dummy->ragdolled()) << "still getting up";
+    seconds(1.3);
+    EXPECT_FALSE(ragdoll->isLimp);
+    EXPECT_FALSE(dummy->ragdolled());
+    seconds(0.5);
+    EXPECT_EQ(state(), "Idle");
+    EXPECT_NEAR(hips->localPosition().y, 0.95f, 0.01f) << "standing";
+    EXPECT_FLOAT_EQ(dummy->currentHealth(), 60);
+}
+
+TEST_F(LimpDummyTest, WithoutPhysicsTheBodyPlaysItsCollapse) {
+    start(false);
+    ragdoll->usePhysics = false;
+    knock(30);
+    seconds(1);
+    EXPECT_EQ(ragdoll->simulation(), nullptr);
+    EXPECT_EQ(state(), "Death");
+    EXPECT_LT(dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips)->position().y, 0.3f);
+    seconds(3.5);
+    EXPECT_FALSE(ragdoll->isLimp);
+}
+
+TEST_F(LimpDummyTest, ASpentDummyStaysDownUnlessItRevives) {
+    for (bool revive : {false, true}) {
+        SCOPED_TRACE(revive);
+        start(revive);
+        knock(150);
+        seconds(7);
+        EXPECT_EQ(ragdoll->isLimp, !revive);
+        EXPECT_EQ(ragdoll->simulation() != nullptr, !revive);
+        EXPECT_FLOAT_EQ(dummy->currentHealth(), revive ? 100 : -50);
+        e.unloadScene();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ GHOSTLINE_REFLECT(HumanoidMotion, t) {
     t.field("walkSpeed", &HumanoidMotion::walkSpeed)
         .field("runSpeed", &HumanoidMotion::runSpeed)
         .field("crouching", &HumanoidMotion::crouching)
+        .field("followCrouch", &HumanoidMotion::followCrouch)
         .field("speed", &HumanoidMotion::speed);
 }
 
@@ -36,7 +37,7 @@ void HumanoidMotion::Update() {
     }
     last_ = p;
     if (!a || dt <= 0) return;  // a paused game keeps the pose
-    bool crouch = crouching || (controller_ && controller_->isCrouching);
+    bool crouch = crouching || (followCrouch && controller_ && controller_->isCrouching);
     if (walk_ >= 0) a->SetBool(walk_, speed >= walkSpeed);
     if (run_ >= 0) a->SetBool(run_, speed >= runSpeed);
     if (crouch_ >= 0) a->SetBool(crouch_, crouch);

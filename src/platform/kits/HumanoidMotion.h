@@ -20,6 +20,8 @@ public:
     float walkSpeed = 0.25f;  ///< world units per second from which the body walks
     float runSpeed = 3.2f;    ///< world units per second from which it runs
     bool crouching = false;   ///< crouch without a controller (set by other components)
+    /// Crouch with the controller; off where something else already squats the body.
+    bool followCrouch = true;
     float speed = 0;          ///< measured, world units per second over the ground (read)
 
     void Start() override;

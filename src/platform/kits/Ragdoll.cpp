@@ -2,6 +2,10 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/kits/CharacterInterface.h"
+#include "platform/kits/HumanoidBody.h"
+#include "platform/kits/RagdollSimulation.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -15,6 +19,8 @@ GHOSTLINE_REFLECT(Ragdoll, t) {
         .field("settleTime", &Ragdoll::settleTime)
         .field("getUpTime", &Ragdoll::getUpTime)
         .field("reviveOnGetUp", &Ragdoll::reviveOnGetUp)
+        .field("usePhysics", &Ragdoll::usePhysics)
+        .field("knockSpeed", &Ragdoll::knockSpeed)
         .field("isLimp", &Ragdoll::isLimp)
         .field("impacts", &Ragdoll::impacts)
         .field("strongestImpact", &Ragdoll::strongestImpact)
@@ -24,6 +30,40 @@ GHOSTLINE_REFLECT(Ragdoll, t) {
             if (r.settleTime < 0 || r.getUpTime < 0) return "settleTime: times must not be negative";
             return "";
         });
+}
+
+Ragdoll::Ragdoll() = default;
+Ragdoll::~Ragdoll() = default;
+
+HumanoidBody* Ragdoll::body() const {
+    if (Animator* a = bodyAnimator.get())
+        if (auto* b = a->gameObject().getComponent<HumanoidBody>()) return b;
+    return gameObject().getComponentInChildren<HumanoidBody>();
+}
+
+void Ragdoll::FixedUpdate() {
+    RagdollSimulation* sim = sim_.get();
+    if (!sim) return;
+    sim->step(Time::deltaTime());
+    if (HumanoidBody* b = body()) sim->writeBack(*b);
+}
+
+void Ragdoll::OnDisable() {
+    // A body switched off while limp stands again when it comes back.
+    if (isLimp) standUp();
+    isLimp = false;
+}
+
+void Ragdoll::standUp() {
+    if (!sim_) return;
+    // Get up where the body lies: the character comes to its hips.
+    if (HumanoidBody* b = body())
+        if (Transform* hips = b->GetBoneTransform(HumanBodyBones::Hips)) {
+            Vec3 at = transform().position();
+            transform().setPosition(Vec3(hips->position().x, at.y, hips->position().z));
+        }
+    sim_.reset();
+    if (Animator* a = bodyAnimator.get()) a->setEnabled(true);
 }
 
 void Ragdoll::Start() {
@@ -52,13 +92,26 @@ Sequence Ragdoll::Limp() {
         c->EnableRagdoll();
     }
     Animator* a = bodyAnimator.get();
-    if (a && a->hasState(limpState)) a->CrossFade(limpState, 0.1f);
+    HumanoidBody* b = body();
+    if (usePhysics && b) {
+        // The bones are the bodies' now: the animator would pull them back into its pose.
+        if (a) a->setEnabled(false);
+        sim_ = std::make_unique<RagdollSimulation>(*b, transform().position().y, transform().forward() * -knockSpeed);
+    } else if (a && a->hasState(limpState)) {
+        a->CrossFade(limpState, 0.1f);
+    }
     co_await wait(settleTime);
+    float waited = 0;
+    while (sim_ && !sim_->asleep() && waited < settleTime) {
+        waited += Time::deltaTime();
+        co_await nextFrame();
+    }
     ICharacter* c = character();
     if (c && !c->isAlive()) {
         if (!reviveOnGetUp) co_return;  // the dead stay down (and limp)
         c->setCurrentHealth(c->startingHealth());
     }
+    standUp();
     if (c) c->RagdollGettingUp();
     a = bodyAnimator.get();
     if (a && a->hasState(getUpState)) a->Play(getUpState);

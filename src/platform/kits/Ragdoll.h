@@ -12,12 +12,15 @@
 #include "platform/kits/RagdollCollision.h"
 #include "platform/scene/Component.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
 class Animator;
+class HumanoidBody;
 class ICharacter;
+class RagdollSimulation;
 
 class Ragdoll final : public Component {
     GHOSTLINE_COMPONENT(Ragdoll, Component)
@@ -28,6 +31,8 @@ public:
     float settleTime = 2.5f;                ///< seconds limp before getting up
     float getUpTime = 1.2f;                 ///< seconds the get-up takes
     bool reviveOnGetUp = false;             ///< a spent dummy gets up with its starting health
+    bool usePhysics = true;                 ///< fall as rigid bodies (else the limp state)
+    float knockSpeed = 2;                   ///< world units per second the chest is knocked back
     bool isLimp = false;                    ///< read
     int32_t impacts = 0;                    ///< body-part collisions while limp (read)
     float strongestImpact = 0;              ///< world units per second (read)
@@ -35,11 +40,21 @@ public:
     void ActivateRagdoll();
     void OnRagdollCollisionEnter(const RagdollCollision& collision);
 
+    /// The simulated body while limp, or nullptr.
+    const RagdollSimulation* simulation() const { return sim_.get(); }
+
+    Ragdoll();
+    ~Ragdoll() override;
     void Start() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
 
 private:
+    HumanoidBody* body() const;
+    void standUp();
     Sequence Limp();
     ICharacter* character() const;
+    std::unique_ptr<RagdollSimulation> sim_;
 };
 
 }  // namespace engine

@@ -1,0 +1,202 @@
+#include "platform/kits/RagdollSimulation.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <vector>
+
+namespace engine {
+
+namespace {
+btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat gl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Below these (world units per second, radians per second) a part counts as still; a body
+// still for kRestTime seconds is put to sleep whole, so it lies there instead of creeping.
+// (Our own rule: Bullet's sleep timer is a process-wide setting shared with the level.)
+constexpr float kStillSpeed = 0.2f, kStillSpin = 0.5f, kRestTime = 0.3f;
+
+bool isHinge(HumanBodyBones b) {
+    return b == HumanBodyBones::LeftLowerLeg || b == HumanBodyBones::RightLowerLeg || b == HumanBodyBones::LeftLowerArm ||
+           b == HumanBodyBones::RightLowerArm;
+}
+}  // namespace
+
+struct RagdollSimulation::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
+    std::unique_ptr<btRigidBody> ground;
+    struct Part {
+        HumanBodyBones bone = HumanBodyBones::Count;
+        std::unique_ptr<btBoxShape> shape;
+        std::unique_ptr<btRigidBody> body;
+        btTransform boxInBone;  ///< the box's pose in the bone's frame (its hit box centre)
+    };
+    std::vector<Part> parts;
+    std::array<int, kHumanBoneCount> index{};
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    float stillFor = 0;  ///< seconds every part has been slower than the rest thresholds
+    bool asleep = false;
+
+    ~Impl() {
+        for (auto& j : joints) world.removeConstraint(j.get());
+        for (auto& p : parts) world.removeRigidBody(p.body.get());
+        if (ground) world.removeRigidBody(ground.get());
+    }
+};
+
+RagdollSimulation::RagdollSimulation(const HumanoidBody& body, float groundY, Vec3 push) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.world.setGravity(btVector3(0, -9.81f, 0));
+    m.world.getSolverInfo().m_numIterations = 20;
+    m.world.getSolverInfo().m_erp = 0.2f;
+    btTransform groundPose(btQuaternion::getIdentity(), btVector3(0, groundY, 0));
+    btRigidBody::btRigidBodyConstructionInfo gi(0, nullptr, &m.groundShape);
+    gi.m_startWorldTransform = groundPose;
+    gi.m_friction = 0.9f;
+    m.ground = std::make_unique<btRigidBody>(gi);
+    m.world.addRigidBody(m.ground.get());
+    m.index.fill(-1);
+
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        auto b = static_cast<HumanBodyBones>(i);
+        Transform* t = body.GetBoneTransform(b);
+        if (!t) continue;
+        Vec3 size(0.1f), centre(0);
+        if (auto* box = t->gameObject().getComponent<BoxCollider>()) {
+            size = box->size;
+            centre = box->center;
+        }
+        size = glm::max(size, Vec3(0.04f));
+        Impl::Part p;
+        p.bone = b;
+        p.shape = std::make_unique<btBoxShape>(bt(size * 0.5f));
+        p.boxInBone = btTransform(btQuaternion::getIdentity(), bt(centre));
+        btTransform bonePose(bt(t->rotation()), bt(t->position()));
+        // About 1000 kg per cubic metre, no part lighter than 1 kg: light hands on heavy
+        // arms make stiff chains that the solver shakes.
+        float mass = std::max(1.0f, size.x * size.y * size.z * 1000.0f);
+        btVector3 inertia;
+        p.shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, p.shape.get(), inertia);
+        ci.m_startWorldTransform = bonePose * p.boxInBone;
+        ci.m_linearDamping = 0.1f;
+        ci.m_angularDamping = 0.85f;
+        ci.m_friction = 0.8f;
+        ci.m_linearSleepingThreshold = kStillSpeed;
+        ci.m_angularSleepingThreshold = kStillSpin;
+        p.body = std::make_unique<btRigidBody>(ci);
+        p.body->setDeactivationTime(0);
+        // Fast limbs against a thin floor: sweep them rather than let them pass through.
+        float radius = std::min({size.x, size.y, size.z}) * 0.5f;
+        p.body->setCcdMotionThreshold(radius);
+        p.body->setCcdSweptSphereRadius(radius * 0.8f);
+        if (b == HumanBodyBones::Chest || b == HumanBodyBones::Spine) p.body->setLinearVelocity(bt(push));
+        m.index[static_cast<size_t>(i)] = static_cast<int>(m.parts.size());
+        m.world.addRigidBody(p.body.get());
+        m.parts.push_back(std::move(p));
+    }
+
+    for (const Impl::Part& p : m.parts) {
+        HumanBodyBones parentBone = HumanoidBody::parentOf(p.bone);
+        if (parentBone == HumanBodyBones::Count) continue;
+        int pi = m.index[static_cast<size_t>(parentBone)];
+        if (pi < 0) continue;
+        Impl::Part& parent = m.parts[static_cast<size_t>(pi)];
+        Transform* t = body.GetBoneTransform(p.bone);
+        // The joint sits at the child bone's origin, in both bodies' frames.
+        btTransform jointWorld(bt(t->rotation()), bt(t->position()));
+        btTransform inChild = p.body->getWorldTransform().inverse() * jointWorld;
+        btTransform inParent = parent.body->getWorldTransform().inverse() * jointWorld;
+        std::unique_ptr<btTypedConstraint> joint;
+        if (isHinge(p.bone)) {
+            // Knees and elbows bend about the bone's own x axis, one way only.
+            btQuaternion turn(btVector3(0, 1, 0), SIMD_HALF_PI);  // hinge axis z -> x
+            btTransform a = inParent, c = inChild;
+            a.setRotation(a.getRotation() * turn);
+            c.setRotation(c.getRotation() * turn);
+            auto h = std::make_unique<btHingeConstraint>(*parent.body, *p.body, a, c);
+            bool knee = p.bone == HumanBodyBones::LeftLowerLeg || p.bone == HumanBodyBones::RightLowerLeg;
+            h->setLimit(knee ? 0.0f : -2.4f, knee ? 2.4f : 0.0f, 0.9f, 0.3f, 1.0f);
+            joint = std::move(h);
+        } else {
+            // Cone-twist frames twist about their x axis: point x along the bone (down).
+            btQuaternion alongBone(btVector3(0, 0, 1), -SIMD_HALF_PI);
+            btTransform a = inParent, c = inChild;
+            a.setRotation(a.getRotation() * alongBone);
+            c.setRotation(c.getRotation() * alongBone);
+            auto ct = std::make_unique<btConeTwistConstraint>(*parent.body, *p.body, a, c);
+            bool shoulder = p.bone == HumanBodyBones::LeftUpperArm || p.bone == HumanBodyBones::RightUpperArm;
+            bool hip = p.bone == HumanBodyBones::LeftUpperLeg || p.bone == HumanBodyBones::RightUpperLeg;
+            float swing = shoulder ? 1.4f : hip ? 1.0f : 0.5f;
+            ct->setLimit(swing, swing, shoulder ? 0.8f : 0.3f, 0.9f, 0.3f, 1.0f);
+            joint = std::move(ct);
+        }
+        m.world.addConstraint(joint.get(), true);  // the two bodies of a joint do not collide
+        m.joints.push_back(std::move(joint));
+    }
+}
+
+RagdollSimulation::~RagdollSimulation() = default;
+
+void RagdollSimulation::step(float dt) {
+    Impl& m = *impl_;
+    if (dt <= 0 || m.asleep) return;
+    m.world.stepSimulation(dt, 8, 1.0f / 120);
+    bool still = true;
+    for (const Impl::Part& p : m.parts)
+        if (p.body->getLinearVelocity().length() > kStillSpeed || p.body->getAngularVelocity().length() > kStillSpin) {
+            still = false;
+            break;
+        }
+    m.stillFor = still ? m.stillFor + dt : 0;
+    if (m.stillFor < kRestTime) return;
+    m.asleep = true;
+    for (Impl::Part& p : m.parts) {
+        p.body->setLinearVelocity(btVector3(0, 0, 0));
+        p.body->setAngularVelocity(btVector3(0, 0, 0));
+        p.body->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+void RagdollSimulation::writeBack(const HumanoidBody& body) const {
+    // Parents first (the part list follows the bone order, parents before children), so a
+    // child's world pose is set against its parent's new one.
+    for (const Impl::Part& p : impl_->parts) {
+        Transform* t = body.GetBoneTransform(p.bone);
+        if (!t) continue;
+        btTransform bonePose = p.body->getWorldTransform() * p.boxInBone.inverse();
+        if (p.bone == HumanBodyBones::Hips) t->setPositionAndRotation(gl(bonePose.getOrigin()), gl(bonePose.getRotation()));
+        else t->setRotation(gl(bonePose.getRotation()));
+    }
+}
+
+bool RagdollSimulation::asleep() const { return impl_->asleep; }
+
+int RagdollSimulation::bodyCount() const { return static_cast<int>(impl_->parts.size()); }
+
+float RagdollSimulation::lowestPoint() const {
+    float lowest = 1e30f;
+    for (const Impl::Part& p : impl_->parts) {
+        const btTransform& t = p.body->getWorldTransform();
+        btVector3 he = p.shape->getHalfExtentsWithMargin();
+        const btMatrix3x3& r = t.getBasis();
+        float reach = std::abs(r[1][0]) * he.x() + std::abs(r[1][1]) * he.y() + std::abs(r[1][2]) * he.z();
+        lowest = std::min(lowest, t.getOrigin().y() - reach);
+    }
+    return lowest;
+}
+
+}  // namespace engine
