@@ -214,8 +214,13 @@ def objective_switches(level):
 
 def countdown_label():
     # The text placed here stays only on a level number outside 1..10: "0:00" counts nothing.
-    return ui("TimeText", rect((0, 1), pos=(24, -68), size=(200, 52), pivot=(0, 1)),
+    return ui("TimeText", rect((0, 1), pos=(96, -68), size=(200, 52), pivot=(0, 1)),
               text("0:00", 40, "middleLeft", colour="#FFD400"))
+
+
+def countdown_caption():
+    return ui("TimeCaption", rect((0, 1), pos=(24, -68), size=(72, 52), pivot=(0, 1)),
+              text("TIME", 20, "middleLeft", colour="#C8D0DC"))
 
 
 def hint_panel():
@@ -385,8 +390,11 @@ def agent_overlay():
         *[button(name, rect(right, **spot), words, [call(AGENT, TPS, op)], colour="#B8860BE8", keys=["f"])
           for name, words, op in task_buttons],
         *scene_gunfire.overlay_buttons(),
-        ui("VisibilityMeter", rect((0, 1), pos=(24, -132), size=(320, 40), pivot=(0, 1)),
+        # Top centre, where the eye rests between the agent and the guards ahead.
+        ui("VisibilityMeter", rect((0.5, 1), pos=(0, -64), size=(320, 40), pivot=(0.5, 1)),
            image("#FFFFFF", "agent_meter_green", raycastTarget=False), children=[
+               ui("VisibilityCaption", rect((0, 0.5), pos=(-8, 0), size=(140, 40), pivot=(1, 0.5)),
+                  text("SEEN BY LIGHT", 18, "middleRight", colour="#C8D0DC")),
                ui("VisibilityBar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
                   image("#FFFFFFC0", imageType="filled", fillMethod="horizontal", fillOrigin=0, fillAmount=0,
                         raycastTarget=False)),
@@ -540,11 +548,14 @@ def gameplay_canvas():
     hud = ui("GamePlay_UI", rect(**STRETCH), children=[
         ui("ObjectiveText", rect((0, 1), pos=(24, -20), size=(560, 44), pivot=(0, 1)),
            text("", 26, "middleLeft")),
+        countdown_caption(),
         countdown_label(),
         ui("HealthBarBg", rect((0.5, 1), pos=(0, -24), size=(320, 28), pivot=(0.5, 1)), image("#101418C8"),
            children=[ui("GreenHealthBar", rect(amin=(0, 0), amax=(1, 1), size=(-8, -8)),
                         image("#3AD86A", imageType="filled", fillMethod="horizontal", fillOrigin=0,
-                              fillAmount=1))]),
+                              fillAmount=1)),
+                     ui("HealthLabel", rect((0, 0.5), pos=(-8, 0), size=(120, 28), pivot=(1, 0.5)),
+                        text("HEALTH", 22, "middleRight"))]),
         button("PauseButton", rect((1, 1), pos=(-20, -20), size=(88, 88), pivot=(1, 1)), "II",
                [call(GP, GP, "Pause_Button_OnClick")], size=40, keys=["escape"]),
         button("HintButton", rect((1, 1), pos=(-124, -20), size=(88, 88), pivot=(1, 1)), "?",
@@ -679,13 +690,14 @@ def gameplay():
         comp("AudioSource", clip="PlayerDeath"),
         comp("CharacterController", center=[0, 1, 0]),
         comp(KIT, cameraTransform=AGENT + "/TPS_Camera", crouchButton=TPS_UI + "/CrouchButton",
-             standButton=TPS_UI + "/StandButton"),
+             standButton=TPS_UI + "/StandButton", crouchModel=AGENT + "/Model"),
         *scene_gunfire.agent_components(),
     ], [*scene_gunfire.agent_children(),
         obj("Model", [mesh("capsule", "Agent")], position=[0, 1, 0]),
         obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"),
                            # Orbit distance and look height that give the placed pose.
-                           comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14)],
+                           comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14,
+                                body=AGENT + "/Model")],
             tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
     ], tag="Player", position=at(1, 0, 0, -15))

@@ -3,6 +3,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -24,6 +25,8 @@ GHOSTLINE_REFLECT(ThirdPersonCamera, t) {
         .field("orbitSpeed", &ThirdPersonCamera::orbitSpeed)
         .field("startBehindTarget", &ThirdPersonCamera::startBehindTarget)
         .field("wallMargin", &ThirdPersonCamera::wallMargin)
+        .field("body", &ThirdPersonCamera::body)
+        .field("fadeDistance", &ThirdPersonCamera::fadeDistance)
         .field("lockTarget", &ThirdPersonCamera::lockTarget)
         .field("lockTurnSpeed", &ThirdPersonCamera::lockTurnSpeed)
         .op("place", &ThirdPersonCamera::place)
@@ -70,10 +73,39 @@ void ThirdPersonCamera::place() {
     // The look point sits inside the target's own capsule, which a cast starting there
     // does not report; triggers are zones, not walls.
     RaycastHit hit;
-    if (Physics::SphereCast(look, wallMargin, back, hit, distance, Physics::kDefaultRaycastLayers,
+    if (Physics::SphereCast(look, clearance(), back, hit, distance, Physics::kDefaultRaycastLayers,
                             QueryTriggerInteraction::Ignore))
         d = std::max(0.0f, hit.distance);
     transform().setPositionAndRotation(look + back * d, turn);
+    hideBody(d < fadeDistance);
+}
+
+float ThirdPersonCamera::clearance() const {
+    const Camera* cam = getComponent<Camera>();
+    if (!cam) return wallMargin;
+    const float n = cam->nearClipPlane;
+    const float halfHeight = n * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    const float halfWidth = halfHeight * cam->aspect();
+    return std::max(wallMargin, std::sqrt(n * n + halfHeight * halfHeight + halfWidth * halfWidth));
+}
+
+void ThirdPersonCamera::hideBody(bool hidden) {
+    if (hidden == bodyHidden_) return;
+    bodyHidden_ = hidden;
+    if (!hidden) {
+        for (Ref<Renderer>& r : hidden_)
+            if (r) r->setEnabled(true);
+        hidden_.clear();
+        return;
+    }
+    GameObject* b = body.get();
+    if (!b) return;
+    // Only what is drawn now: a part hidden for another reason stays hidden afterwards.
+    for (Renderer* r : b->getComponentsInChildren<Renderer>())
+        if (r->enabled()) {
+            r->setEnabled(false);
+            hidden_.emplace_back(r);
+        }
 }
 
 void ThirdPersonCamera::followLock() {

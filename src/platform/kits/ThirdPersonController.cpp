@@ -25,6 +25,7 @@ GHOSTLINE_REFLECT(ThirdPersonController, t) {
         .field("isCrouching", &ThirdPersonController::isCrouching)
         .field("crouchButton", &ThirdPersonController::crouchButton)
         .field("standButton", &ThirdPersonController::standButton)
+        .field("crouchModel", &ThirdPersonController::crouchModel)
         .field("maxHealth", &ThirdPersonController::maxHealth)
         .field("currentHealth", &ThirdPersonController::currentHealth)
         .field("maxStamina", &ThirdPersonController::maxStamina)
@@ -221,6 +222,21 @@ void ThirdPersonController::Crouch() {
     }
     if (GameObject* b = crouchButton.get()) b->SetActive(false);
     if (GameObject* b = standButton.get()) b->SetActive(true);
+    poseModel();
+}
+
+void ThirdPersonController::poseModel() {
+    Transform* m = crouchModel.get();
+    if (!m) return;
+    if (!modelPosed_) {
+        modelScale_ = m->localScale();
+        modelPosition_ = m->localPosition();
+        modelPosed_ = true;
+    }
+    // Squat about the feet: the model's height and its centre's height shrink together.
+    const float share = isCrouching && standHeight_ > 0 ? crouchHeight / standHeight_ : 1.0f;
+    m->setLocalScale({modelScale_.x, modelScale_.y * share, modelScale_.z});
+    m->setLocalPosition({modelPosition_.x, modelPosition_.y * share, modelPosition_.z});
 }
 
 void ThirdPersonController::Stand() {
@@ -230,6 +246,7 @@ void ThirdPersonController::Stand() {
         body_->height = standHeight_;
         body_->center = standCentre_;
     }
+    poseModel();
 }
 
 void ThirdPersonController::OnDisable() {

@@ -56,6 +56,10 @@ public:
     /// them back after Stand).
     Ref<GameObject> crouchButton;
     Ref<GameObject> standButton;
+    /// Optional: a plain visible model (a capsule standing on the feet) that Crouch squats
+    /// to the crouching height, so the posture shows; a body with its own crouch clip
+    /// leaves it empty.
+    Ref<Transform> crouchModel;
 
     // ---- health and stamina ------------------------------------------------------------
     float maxHealth = 100;
@@ -103,6 +107,8 @@ public:
 
     // ---- buttons ---------------------------------------------------------------------
     void Crouch();
+    /// The crouchModel's pose for the current posture.
+    void poseModel();
     void Stand();
     void Action();
 
@@ -127,6 +133,8 @@ private:
     CharacterController* body_ = nullptr;
     int32_t h_ = -1, v_ = -1;
     float standHeight_ = 2;
+    bool modelPosed_ = false;  ///< the crouchModel's standing pose below is read
+    Vec3 modelScale_{1, 1, 1}, modelPosition_{0, 0, 0};
     Vec3 standCentre_{0};
     float fallSpeed_ = 0;
     CharacterAction reach_ = CharacterAction::None;
