@@ -24,7 +24,9 @@ seconds() {  # runs the script $1, prints the CPU seconds it took (a loaded mach
 echo "| level | frames a second |"
 echo "|---|---|"
 for level in 1 2 3 4 5 6 7 8 9 10; do
-  printf 'static GameConstants.LevelNo = %d\nscene GamePlay\npress OkButton\n' "$level" > "$dir/load.scenario"
+  intro=""
+  ((level == 1)) && intro=$'run 3.2\npress SkipButton\n'  # level 1 opens with its intro
+  printf 'static GameConstants.LevelNo = %d\nscene GamePlay\n%spress OkButton\n' "$level" "$intro" > "$dir/load.scenario"
   { cat "$dir/load.scenario"; echo "frames $frames"; } > "$dir/run.scenario"
   load=$(seconds "$dir/load.scenario") || exit 1
   run=$(seconds "$dir/run.scenario") || exit 1
