@@ -293,6 +293,7 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s) {
     Proxy& p = *s.ownProxy;
     p.single = &s;
     p.trigger = s.trigger;
+    p.meetsTriggers = s.trigger && c.meetsTriggers;
     p.layer = s.layer;
     if (s.controller) {
         p.kind = ProxyKind::Controller;
@@ -489,7 +490,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     if (fields) {
         bool trigger = s.controller ? false : c.isTrigger;
         bool reshape = !(c.localShape() == s.local);
-        if (trigger != s.trigger || reshape) {
+        const bool meets = s.ownProxy && s.ownProxy->meetsTriggers != (trigger && c.meetsTriggers);
+        if (trigger != s.trigger || reshape || meets) {
             reattach(s);
             return;
         }

@@ -39,7 +39,7 @@ public:
     static PhysicsWorld& current();
 
     void fixedStep(float dt) override;
-    int order() const override { return -100; }
+    SubsystemOrder order() const override { return SubsystemOrder::Physics; }
 
     // ---- settings -----------------------------------------------------------------------
     LayerCollisionMatrix& layers() { return layers_; }

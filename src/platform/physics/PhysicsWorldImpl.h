@@ -85,6 +85,7 @@ struct Proxy {
     BodySlot* body = nullptr;             ///< Body: its body; Follower: the owning body, if any
     const void* owner = nullptr;          ///< pairs with one owner never meet
     bool trigger = false;
+    bool meetsTriggers = false;  ///< a trigger that pairs with triggers whatever the world says
     bool mobile = false;   ///< moves with a body or is (under) a controller
     bool dynamic = false;  ///< a non-kinematic body
     bool controller = false;
@@ -108,7 +109,6 @@ struct ColliderSlot final : MovedListener<ColliderSlot> {
     Vec3 scale{1};
     ScaledShape shape;
     std::unique_ptr<btCollisionShape> btShape;  ///< Bullet shape at world size
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCapsuleShape> sweepShape;  ///< controllers: the capsule without skin
 
     Proxy* proxy = nullptr;  ///< where the slot lives

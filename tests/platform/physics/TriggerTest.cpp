@@ -49,6 +49,7 @@ struct PairCase {
     Kind bBody;
     const char* expected;  ///< hook both sides get in the first step, or "" for none
     bool triggersMeetTriggers = false;
+    bool bMeetsTriggers = false;  ///< B's own opt-in (a strike volume)
 };
 
 class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
@@ -56,13 +57,14 @@ class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCa
 TEST_P(PairTest, FirstStepOfAnOverlap) {
     const PairCase& c = GetParam();
     Physics::setTriggersMeetTriggers(c.triggersMeetTriggers);
-    auto make = [&](const char* name, Vec3 at, bool trigger, Kind kind) {
+    auto make = [&](const char* name, Vec3 at, bool trigger, Kind kind, bool meets = false) {
         auto* s = sphere(name, at, 0.5f, trigger);
+        s->meetsTriggers = meets;
         if (kind != Kind::Static) body(s->gameObject(), kind == Kind::Kinematic, false);
         logOn(s->gameObject());
     };
     make("A", {0, 0, 0}, c.aTrigger, c.aBody);
-    make("B", {0.8f, 0, 0}, c.bTrigger, c.bBody);
+    make("B", {0.8f, 0, 0}, c.bTrigger, c.bBody, c.bMeetsTriggers);
     steps(1);
     Lines expected;
     if (*c.expected) expected = {std::string("A.") + c.expected + "(B)", std::string("B.") + c.expected + "(A)"};
@@ -77,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"StaticTriggerKinematicTrigger", true, Kind::Static, true, Kind::Kinematic, ""},
                       PairCase{"StaticTriggerKinematicTriggerWhenTriggersMeet", true, Kind::Static, true, Kind::Kinematic,
                                "OnTriggerEnter", true},
+                      PairCase{"StaticTriggerKinematicTriggerThatMeetsTriggers", true, Kind::Static, true,
+                               Kind::Kinematic, "OnTriggerEnter", false, true},
                       PairCase{"KinematicTriggerStaticSolid", true, Kind::Kinematic, false, Kind::Static, "OnTriggerEnter"},
                       PairCase{"DynamicTriggerStaticSolid", true, Kind::Dynamic, false, Kind::Static, "OnTriggerEnter"},
                       PairCase{"StaticTriggerStaticSolid", true, Kind::Static, false, Kind::Static, ""},
