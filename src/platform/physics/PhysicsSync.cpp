@@ -27,7 +27,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     // A pair only costs the step something when it moves a body or when a component will
     // hear of it: a trigger pair needs a listener, and a controller against a static or
     // kinematic solid exists only for its collision callbacks.
-    if (pa->trigger && pb->trigger && !triggersMeetTriggers && !pa->meetsTriggers && !pb->meetsTriggers) return false;
+    if (pa->trigger && pb->trigger && !triggersMeetTriggers && !pa->meetsTriggers && !pb->meetsTriggers &&
+        !pa->typeMeetsTriggers && !pb->typeMeetsTriggers)
+        return false;
     if (pa->trigger || pb->trigger) return (pa->mobile || pb->mobile) && (pa->hearsTriggers || pb->hearsTriggers);
     if (pa->dynamic || pb->dynamic) return true;
     return (pa->controller || pb->controller) && (pa->hearsCollisions || pb->hearsCollisions);
@@ -180,10 +182,10 @@ void PhysicsWorld::Impl::updateHearing(Proxy& p) {
             for (const TypeInfo* k = &t; k && !meets; k = k->base) meets = k->meetsTriggers;
         }
     });
-    if (triggers == p.hearsTriggers && collisions == p.hearsCollisions && meets == p.meetsTriggers) return;
+    if (triggers == p.hearsTriggers && collisions == p.hearsCollisions && meets == p.typeMeetsTriggers) return;
     p.hearsTriggers = triggers;
     p.hearsCollisions = collisions;
-    p.meetsTriggers = meets;
+    p.typeMeetsTriggers = meets;
     if (p.inWorld) world.refreshBroadphaseProxy(p.object);
 }
 
