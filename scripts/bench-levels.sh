@@ -14,15 +14,25 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 seconds() {  # runs the script $1, prints the CPU seconds it took (a loaded machine's waits left out)
   local out
-  out=$( { cd "$root" && /usr/bin/time -f '%U %S' taskset -c "$core" "$sim" "$1" >/dev/null; } 2>&1 | tail -1)
-  echo "$out" | awk '{print $1 + $2}'
+  if ! out=$( { cd "$root" && /usr/bin/time -f '%U %S' taskset -c "$core" "$sim" "$1" >"$dir/sim.log"; } 2>&1); then
+    echo "bench-levels: level $level did not run through ($sim $1):" >&2
+    tail -3 "$dir/sim.log" >&2
+    exit 1
+  fi
+  echo "$out" | tail -1 | awk '{print $1 + $2}'
 }
 echo "| level | frames a second |"
 echo "|---|---|"
 for level in 1 2 3 4 5 6 7 8 9 10; do
-  printf 'static GameConstants.LevelNo = %d\nscene GamePlay\npress OkButton\n' "$level" > "$dir/load.scenario"
+  intro=""
+  ((level == 1)) && intro=$'run 3.2\npress SkipButton\n'  # level 1 opens with its intro
+  printf 'static GameConstants.LevelNo = %d\nscene GamePlay\n%spress OkButton\n' "$level" "$intro" > "$dir/load.scenario"
   { cat "$dir/load.scenario"; echo "frames $frames"; } > "$dir/run.scenario"
-  load=$(seconds "$dir/load.scenario")
-  run=$(seconds "$dir/run.scenario")
-  printf '| %d | %.0f |\n' "$level" "$(echo "$frames / ($run - $load)" | bc -l)"
+  load=$(seconds "$dir/load.scenario") || exit 1
+  run=$(seconds "$dir/run.scenario") || exit 1
+  if (( $(echo "$run - $load <= 0" | bc -l) )); then
+    echo "| $level | too fast to time: raise FRAMES |"
+  else
+    printf '| %d | %.0f |\n' "$level" "$(echo "$frames / ($run - $load)" | bc -l)"
+  fi
 done

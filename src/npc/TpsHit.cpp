@@ -7,7 +7,8 @@
 
 namespace game {
 
-GHOSTLINE_REFLECT(TpsHit, t) { t.field("hitType", &TpsHit::hitType); }
+// The guards' head volumes are triggers: the strike volume must meet them.
+GHOSTLINE_REFLECT(TpsHit, t) { t.field("hitType", &TpsHit::hitType).meetsTriggers(); }
 
 void TpsHit::OnTriggerEnter(engine::Collider& other) {
     auto* hit = other.gameObject().getComponent<EnemyColliderDetection>();

@@ -5,7 +5,8 @@
 // every layer but 2 ("Ignore Raycast"). Queries hit trigger colliders unless the call, or
 // queriesHitTriggers(false), says otherwise. A ray or sphere that starts inside (or
 // overlapping) a collider does not report that collider. Queries see every transform move
-// made so far, also between fixed steps; they may be called from any hook or callback.
+// made so far, also between fixed steps; they may be called from any hook or callback. A
+// change of an object's layer reaches ray casts with its collider's next move or fixed step.
 #include "platform/scene/Math.h"
 
 #include <cstdint>

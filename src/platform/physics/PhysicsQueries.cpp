@@ -149,7 +149,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32
     bool triggers = w.hitTriggers(q);
     RaycastHit best;
     bool found = false;
-    w.grid.ray(origin, d, std::min(maxDistance, kLongest), [&](GridEntry& e, float& reach) {
+    w.grid.ray(origin, d, std::min(maxDistance, kLongest), static_cast<uint32_t>(mask), triggers,
+               [&](GridEntry& e, float& reach) {
         auto& s = *static_cast<ColliderSlot*>(e.owner);
         RaycastHit h;
         if (w.slotPassesQuery(s, mask, triggers) && w.raySlot(s, origin, d, reach, h)) {
@@ -172,7 +173,7 @@ int PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int
     Vec3 d = direction / len;
     bool triggers = w.hitTriggers(q);
     float reach = std::min(maxDistance, kLongest);
-    w.grid.ray(origin, d, reach, [&](GridEntry& e, float&) {
+    w.grid.ray(origin, d, reach, static_cast<uint32_t>(mask), triggers, [&](GridEntry& e, float&) {
         auto& s = *static_cast<ColliderSlot*>(e.owner);
         RaycastHit h;
         if (w.slotPassesQuery(s, mask, triggers) && w.raySlot(s, origin, d, reach, h)) hits.push_back(h);

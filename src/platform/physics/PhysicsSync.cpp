@@ -27,7 +27,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     // A pair only costs the step something when it moves a body or when a component will
     // hear of it: a trigger pair needs a listener, and a controller against a static or
     // kinematic solid exists only for its collision callbacks.
-    if (pa->trigger && pb->trigger && !triggersMeetTriggers && !pa->meetsTriggers && !pb->meetsTriggers) return false;
+    if (pa->trigger && pb->trigger && !triggersMeetTriggers && !pa->meetsTriggers && !pb->meetsTriggers &&
+        !pa->typeMeetsTriggers && !pb->typeMeetsTriggers)
+        return false;
     if (pa->trigger || pb->trigger) return (pa->mobile || pb->mobile) && (pa->hearsTriggers || pb->hearsTriggers);
     if (pa->dynamic || pb->dynamic) return true;
     return (pa->controller || pb->controller) && (pa->hearsCollisions || pb->hearsCollisions);
@@ -142,6 +144,8 @@ void PhysicsWorld::Impl::updateBounds(ColliderSlot& s) {
         primitiveBounds({&s.shape, s.world.position, s.world.rotation}, s.grid.min, s.grid.max);
     }
     s.grid.owner = &s;
+    s.grid.layerBit = 1u << (static_cast<uint32_t>(s.layer) & 31u);
+    s.grid.trigger = s.trigger;
     grid.update(s.grid);
 }
 
@@ -166,7 +170,7 @@ void PhysicsWorld::Impl::updateHearing(Proxy& p) {
     forReceivers(p, [&](const GameObject& g) { key = key * 31 + g.componentsVersion() + 1; });
     if (key == p.hearingKey) return;
     p.hearingKey = key;
-    bool triggers = false, collisions = false;
+    bool triggers = false, collisions = false, meets = false;
     p.hearsTriggerStay = p.hearsCollisionStay = false;
     forReceivers(p, [&](const GameObject& g) {
         for (auto& c : g.components()) {
@@ -175,11 +179,13 @@ void PhysicsWorld::Impl::updateHearing(Proxy& p) {
             collisions = collisions || t.hasCollisionHooks || !t.registered;
             p.hearsTriggerStay = p.hearsTriggerStay || t.hasTriggerStay || !t.registered;
             p.hearsCollisionStay = p.hearsCollisionStay || t.hasCollisionStay || !t.registered;
+            for (const TypeInfo* k = &t; k && !meets; k = k->base) meets = k->meetsTriggers;
         }
     });
-    if (triggers == p.hearsTriggers && collisions == p.hearsCollisions) return;
+    if (triggers == p.hearsTriggers && collisions == p.hearsCollisions && meets == p.typeMeetsTriggers) return;
     p.hearsTriggers = triggers;
     p.hearsCollisions = collisions;
+    p.typeMeetsTriggers = meets;
     if (p.inWorld) world.refreshBroadphaseProxy(p.object);
 }
 
@@ -495,6 +501,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
         int32_t layer = c.gameObject().layer();
         if (layer != s.layer) {
             s.layer = layer;
+            s.grid.layerBit = 1u << (static_cast<uint32_t>(layer) & 31u);
             if (s.ownProxy) {
                 s.ownProxy->layer = layer;
                 removeFromWorld(*s.ownProxy);

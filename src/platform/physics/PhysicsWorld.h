@@ -8,7 +8,8 @@
 // belongs to a Rigidbody on another object, of the body's object too; each pair reports at
 // most one enter, stay or exit per collider per step. Triggers report a pair when one side
 // is a trigger and the other side (or the trigger itself) moves with a Rigidbody or is a
-// CharacterController; two triggers meet only in a world told so (setTriggersMeetTriggers).
+// CharacterController; two triggers meet only in a world told so (setTriggersMeetTriggers)
+// or when a receiver's component type asked for it (meetsTriggers() in its reflection).
 // Collisions report when a dynamic body or a controller touches a solid collider. A pair
 // counts only when a component on one of the receiving objects has a hook for its kind
 // (stay events, when one has a stay hook): pairs nobody hears cost the step nothing. A callback may deactivate or destroy any object: the step's remaining

@@ -95,6 +95,7 @@ struct Proxy {
     /// (collision) hook; pairs that nobody hears stay out of the broadphase.
     bool hearsTriggers = true, hearsCollisions = true;
     bool hearsTriggerStay = true, hearsCollisionStay = true;  ///< the same for stay events
+    bool typeMeetsTriggers = false;  ///< a receiver's component type asked to hear other triggers
     uint64_t hearingKey = ~0ull;  ///< the receivers' component versions when last looked at
 };
 

@@ -17,6 +17,8 @@ struct GridEntry {
     Vec3 min{0}, max{0};
     int32_t cells[4] = {0, 0, -1, -1};  ///< x0, z0, x1, z1
     uint32_t stamp = 0;
+    uint32_t layerBit = ~0u;  ///< 1 << the collider's layer, as of its last sync
+    bool trigger = false;
     bool inGrid = false;
     bool oversized = false;
 };
@@ -34,8 +36,10 @@ public:
 
     /// Calls visit(entry, reach) for each entry whose box the ray from `o` along unit `d`
     /// may meet within `reach`, each once, roughly nearest first. `visit` may lower reach.
+    /// Entries whose layer bit is not in `mask`, and triggers unless `triggers`, are passed
+    /// over without a look at their box (a crowd on a layer the ray ignores costs little).
     template <class Visit>
-    void ray(Vec3 o, Vec3 d, float reach, Visit&& visit);
+    void ray(Vec3 o, Vec3 d, float reach, uint32_t mask, bool triggers, Visit&& visit);
 
 private:
     std::vector<GridEntry*>& bucket(int32_t x, int32_t z) {
@@ -43,8 +47,13 @@ private:
         return buckets_[h & (kBuckets - 1)];
     }
     static bool rayBox(const GridEntry& e, Vec3 o, Vec3 inv, float reach);
+    struct Filter {
+        uint32_t mask;
+        bool triggers;
+        bool passes(const GridEntry& e) const { return (e.layerBit & mask) != 0 && (triggers || !e.trigger); }
+    };
     template <class Visit>
-    void visitBucket(std::vector<GridEntry*>& b, Vec3 o, Vec3 inv, float& reach, Visit& visit);
+    void visitBucket(std::vector<GridEntry*>& b, Vec3 o, Vec3 inv, float& reach, Filter f, Visit& visit);
 
     static constexpr uint32_t kBuckets = 4096;
     std::vector<std::vector<GridEntry*>> buckets_;
@@ -65,17 +74,18 @@ inline bool QueryGrid::rayBox(const GridEntry& e, Vec3 o, Vec3 inv, float reach)
 }
 
 template <class Visit>
-void QueryGrid::visitBucket(std::vector<GridEntry*>& b, Vec3 o, Vec3 inv, float& reach, Visit& visit) {
+void QueryGrid::visitBucket(std::vector<GridEntry*>& b, Vec3 o, Vec3 inv, float& reach, Filter f, Visit& visit) {
     for (size_t i = 0; i < b.size(); ++i) {
         GridEntry& e = *b[i];
-        if (e.stamp == stamp_) continue;
+        if (!f.passes(e) || e.stamp == stamp_) continue;
         e.stamp = stamp_;
         if (rayBox(e, o, inv, reach)) visit(e, reach);
     }
 }
 
 template <class Visit>
-void QueryGrid::ray(Vec3 o, Vec3 d, float reach, Visit&& visit) {
+void QueryGrid::ray(Vec3 o, Vec3 d, float reach, uint32_t mask, bool triggers, Visit&& visit) {
+    const Filter f{mask, triggers};
     if (++stamp_ == 0) {  // wrapped: clear the old stamps so none matches by accident
         for (auto& b : buckets_)
             for (GridEntry* e : b) e->stamp = 0;
@@ -86,7 +96,7 @@ void QueryGrid::ray(Vec3 o, Vec3 d, float reach, Visit&& visit) {
     // asks whether the origin lies between the planes.
     Vec3 inv;
     for (int i = 0; i < 3; ++i) inv[i] = std::fabs(d[i]) > 1e-12f ? 1.0f / d[i] : (d[i] < 0 ? -1e30f : 1e30f);
-    visitBucket(oversized_, o, inv, reach, visit);
+    visitBucket(oversized_, o, inv, reach, f, visit);
 
     auto cellOf = [](float v) { return static_cast<int32_t>(std::floor(v / kCell)); };
     int32_t x = cellOf(o.x), z = cellOf(o.z);
@@ -99,7 +109,7 @@ void QueryGrid::ray(Vec3 o, Vec3 d, float reach, Visit&& visit) {
     float deltaZ = alongZ ? kCell / std::fabs(d.z) : 1e30f;
     float enter = 0;
     for (int guard = 0; guard < 1 << 20 && enter <= reach; ++guard) {
-        visitBucket(bucket(x, z), o, inv, reach, visit);
+        visitBucket(bucket(x, z), o, inv, reach, f, visit);
         if (nextX < nextZ) {
             enter = nextX;
             nextX += deltaX;

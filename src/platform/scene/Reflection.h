@@ -139,6 +139,8 @@ struct TypeInfo {
     bool hasTriggerHooks = false, hasCollisionHooks = false;
     /// Declares OnTriggerStay / OnCollisionStay: stay events nobody hears are not delivered.
     bool hasTriggerStay = false, hasCollisionStay = false;
+    /// Declared with meetsTriggers(): its trigger hooks hear trigger colliders too.
+    bool meetsTriggers = false;
     /// Optional check run after a scene file set the fields; returns "" or an error text
     /// naming the field ("mass: must be above 0").
     std::string (*validate)(Component&) = nullptr;
@@ -283,6 +285,13 @@ public:
         o.invoke = &detail::invokeArgs<T, R, A...>;
         std::memcpy(o.fn, &fn, sizeof(fn));
         addOp(std::move(o));
+        return *this;
+    }
+
+    /// The type's trigger hooks want to hear of other trigger colliders too (a strike
+    /// volume meeting a hit volume); without it two triggers do not meet (see PhysicsWorld).
+    Builder& meetsTriggers() {
+        if constexpr (std::is_same_v<Info, TypeInfo>) info_.meetsTriggers = true;
         return *this;
     }
 

@@ -201,6 +201,34 @@ TEST_F(TriggerTest, ListenerAddedToAnOverlapHearsItFromTheNextStep) {
     EXPECT_EQ(linesOf("Guard."), (Lines{"Guard.OnTriggerEnter(Zone)", "Guard.OnTriggerStay(Zone)"}));
 }
 
+/// A trigger listener whose type asks to meet other triggers.
+class TriggerSeeker : public Component {
+    GHOSTLINE_COMPONENT(TriggerSeeker, Component)
+public:
+    std::vector<std::string> met;
+    void OnTriggerEnter(Collider& other) override { met.push_back(other.gameObject().name()); }
+};
+
+GHOSTLINE_REFLECT(TriggerSeeker, t) { t.meetsTriggers(); }
+
+TEST_F(TriggerTest, TwoTriggersMeetWhenAListenersTypeAsks) {
+    auto* head = sphere("Head", {0, 0, 0}, 0.5f, true);
+    logOn(head->gameObject());
+    auto* fist = sphere("Fist", {3, 0, 0}, 0.25f, true);
+    body(fist->gameObject(), true, false);
+    auto* seeker = fist->gameObject().addComponent<TriggerSeeker>();
+    auto* plain = sphere("Elbow", {-3, 0, 0}, 0.25f, true);
+    body(plain->gameObject(), true, false);
+    logOn(plain->gameObject());
+    steps(1);
+    fist->transform().setPosition({0.5f, 0, 0});
+    plain->transform().setPosition({-0.5f, 0, 0});
+    steps(1);
+    EXPECT_EQ(seeker->met, std::vector<std::string>{"Head"});
+    // The pair exists for both sides; the elbow's listener did not ask, so it meets no one.
+    EXPECT_EQ(ContactLog::lines(), Lines{"Head.OnTriggerEnter(Fist)"});
+}
+
 TEST_F(PhysicsTest, TriggerOnABodysChildAlsoReportsToTheBodysObject) {
     Physics::setTriggersMeetTriggers(true);  // the hand and the zone are both triggers
     auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
