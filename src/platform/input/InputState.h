@@ -77,8 +77,8 @@ public:
 
     /// Clears edges and finished touches, then applies held-back events (end of frame).
     void lateFrame() override;
-    /// After the user interface (0) and everything else that reads edges.
-    int order() const override { return 1000; }
+    /// After the user interface and everything else that reads edges.
+    SubsystemOrder order() const override { return SubsystemOrder::Input; }
 
 private:
     struct Edge {
