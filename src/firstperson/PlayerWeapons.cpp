@@ -228,11 +228,17 @@ void PlayerWeapons::selectNext() {
         if (eligible(i)) return startSelect(i);
 }
 
+namespace {
+const char* sprintClipOf(const engine::WeaponBehavior* b) {
+    return (b && b->PistolSprintAnim) ? "PistolSprinting" : "RifleSprinting";
+}
+}  // namespace
+
 void PlayerWeapons::playSprintClip(engine::GameObject& weapon, float normalizedTime, float speed) {
     auto* clips = weapon.getComponent<engine::Animation>();
     auto* b = weapon.getComponent<engine::WeaponBehavior>();
     if (!clips || !b) return;
-    const char* name = b->PistolSprintAnim ? "PistolSprinting" : "RifleSprinting";
+    const char* name = sprintClipOf(b);
     engine::AnimationState* s = clips->state(name);
     if (!s) return;
     s->setNormalizedTime(normalizedTime);
@@ -324,8 +330,7 @@ engine::Sequence PlayerWeapons::SelectWeapon(int32_t index) {
         } else {
             w->transform().setPosition(transform().position());
             if (engine::Animation* clips = CurWeaponObjAnimationComponent.get()) {
-                const char* name = (b && b->PistolSprintAnim) ? "PistolSprinting" : "RifleSprinting";
-                if (engine::AnimationState* s = clips->state(name)) s->setNormalizedTime(1);
+                if (engine::AnimationState* s = clips->state(sprintClipOf(b))) s->setNormalizedTime(1);
             }
             if (b) b->sprintState = true;
             w->SetActive(false);
