@@ -32,7 +32,10 @@ const char* appUsage() {
            "  --play FILE        play a script of clicks, keys and screenshots (walk-through tests)\n"
            "  --uncapped         no vsync or frame pacing (measuring frame cost)\n"
            "  --help             this text\n"
-           "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move, J punch, K kick.\n";
+           "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move, J punch, K kick.\n"
+           "  First person: mouse drag looks, F fire, Z zoom, R reload, 1 2 3 weapons,\n"
+           "    Q / E previous / next weapon, G throw, U use, C crouch, Shift sprint, Space jump,\n"
+           "    T back.\n";
 }
 
 ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {
