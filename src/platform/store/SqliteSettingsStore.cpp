@@ -112,7 +112,6 @@ std::string plainWords(const std::error_code& ec) {
     if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
         ec == std::errc::operation_not_permitted)
         return "folder not writable";
-    if (ec == std::errc::not_a_directory) return "not a folder";
     return {};
 }
 
