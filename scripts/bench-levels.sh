@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Simulator speed per level: loads each level of the gameplay scene in ghostline-sim, starts
-# the mission and runs FRAMES frames; prints frames a second (load time taken out).
+# the mission and runs FRAMES frames; prints frames a second of CPU time (load taken out).
 # Usage: scripts/bench-levels.sh [PRESET]   (default: release)   CORE=12 FRAMES=20000
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,12 +12,10 @@ sim="$root/build/$preset/src/app/ghostline-sim"
 [[ -x "$sim" ]] || { echo "bench-levels: build the '$preset' preset first ($sim is missing)" >&2; exit 1; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-seconds() {  # runs the script $1, prints the wall time in seconds
-  local t0 t1
-  t0=$(date +%s.%N)
-  (cd "$root" && taskset -c "$core" "$sim" "$1" >/dev/null)
-  t1=$(date +%s.%N)
-  echo "$t1 - $t0" | bc -l
+seconds() {  # runs the script $1, prints the CPU seconds it took (a loaded machine's waits left out)
+  local out
+  out=$( { cd "$root" && /usr/bin/time -f '%U %S' taskset -c "$core" "$sim" "$1" >/dev/null; } 2>&1 | tail -1)
+  echo "$out" | awk '{print $1 + $2}'
 }
 echo "| level | frames a second |"
 echo "|---|---|"

@@ -8,6 +8,7 @@
 #   CORE=12            the core to pin (taskset)
 #   PEER_DIR=...       the peer project (default: the shared peer/godot3-guards folder)
 #   FRAMES=3000        peer frames per run (N = 10,000 runs a tenth of them)
+# A whole run with N = 10,000 takes a few minutes.
 #   SKIP_PEER=1        leave the peer engine out
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,7 +70,8 @@ peer = dict(kv.split("=") for kv in sys.argv[2].split())
 ours, raw = {}, {}
 for r in runs:
     name, n = r["name"].split("/")[:2]
-    (ours if "Ours" in name else raw)[n] = r["us_per_guard"]
+    # The counter is an inverted rate: seconds per guard-frame in the JSON.
+    (ours if "Ours" in name else raw)[n] = r["us_per_guard"] * 1e6
 print("| N | ours µs/guard/frame | Godot 3 | raw Bullet | Godot / ours | ours / Bullet |")
 print("|---|---|---|---|---|---|")
 for n in sorted(ours, key=int):

@@ -155,6 +155,17 @@ LEVEL_COLOURS = [
 ]
 
 
+def crosshair(colour):
+    """A ring with four ticks: the first-person aiming mark."""
+    p = Picture(64, 64)
+    p.ring(32, 32, 20, 23, colour)
+    p.rect(31, 4, 33, 18, colour)
+    p.rect(31, 46, 33, 60, colour)
+    p.rect(4, 31, 18, 33, colour)
+    p.rect(46, 31, 60, 33, colour)
+    return p
+
+
 def sprites(out):
     os.makedirs(out, exist_ok=True)
     for i, (words, col) in enumerate(zip(OBJECTIVES, LEVEL_COLOURS), start=1):
@@ -189,13 +200,7 @@ def sprites(out):
         p.text(words, 200, 80, p.fit_scale(words, 370, 3), WHITE)
         p.save(os.path.join(out, "Tutorial%d.png" % i))
 
-    p = Picture(64, 64)
-    p.ring(32, 32, 20, 23, WHITE)
-    p.rect(31, 4, 33, 18, WHITE)
-    p.rect(31, 46, 33, 60, WHITE)
-    p.rect(4, 31, 18, 33, WHITE)
-    p.rect(46, 31, 60, 33, WHITE)
-    p.save(os.path.join(out, "Crosshair.png"))
+    crosshair(WHITE).save(os.path.join(out, "Crosshair.png"))
 
     p = Picture(512, 128)
     p.text("GHOSTLINE", 256, 64, 9, (200, 220, 255, 255), (40, 60, 120, 255))

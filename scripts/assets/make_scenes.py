@@ -13,8 +13,12 @@ import json
 import os
 import sys
 
-import scene_gunfire
-import scene_tracing
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_firstperson as fp  # noqa: E402
+import scene_gunfire  # noqa: E402
+import scene_tracing  # noqa: E402
+
+B = sys.modules[__name__]  # the building blocks, for the scene modules
 
 LEVELS = 10
 REFERENCE = [1280, 720]
@@ -228,13 +232,13 @@ def hint_panel():
              "AIM (V): first-person view, FIRE to shoot, BACK to return",
              "Buttons appear beside doors, terminals (F) and ladders (ACTION, Space)",
              "Stay out of the guards' sight and out of the light; CROUCH (C)",
-             "PUNCH (J), KICK (K): strike from behind; II (Escape): pause"]
+             "PUNCH (J), KICK (K): strike from behind; II (Escape): pause"] + fp.HINT_LINES
     return ui("ButtonsHint_UI", rect(**STRETCH), image("#000000C8"), active=False, children=[
-        ui("HintPanel", rect(size=(820, 520)), image("#1E2430F0"), children=[
-            ui("HintTitle", rect(pos=(0, 210), size=(600, 60)), text("CONTROLS", 40)),
-            *[ui("HintLine%d" % (i + 1), rect(pos=(0, 120 - i * 60), size=(760, 48)), text(words, 26))
+        ui("HintPanel", rect(size=(820, 600)), image("#1E2430F0"), children=[
+            ui("HintTitle", rect(pos=(0, 250), size=(600, 60)), text("CONTROLS", 40)),
+            *[ui("HintLine%d" % (i + 1), rect(pos=(0, 175 - i * 55), size=(760, 48)), text(words, 24))
               for i, words in enumerate(lines)],
-            button("BackButton", rect(pos=(0, -205), size=(240, 72)), "BACK",
+            button("BackButton", rect(pos=(0, -245), size=(240, 72)), "BACK",
                    [call(HINT, HINT, "Back_Button_OnClick")], colour="#2E8B57F0", keys=["escape"]),
         ]),
     ])
@@ -466,7 +470,7 @@ def agent_controller():
     meter = TPS_UI + "/VisibilityMeter"
     return comp(TPS,
         weaponSelectionScript="WeaponSelection", buttonHint_Script=HINT, gameOverScript=GO,
-        fps_Player_Parent="FPS_Player", fps_Player="FPS_Player", fps_Player_camera="FPS_Player",
+        fps_Player_Parent="FPS_Player", fps_Player="FPS_Player", fps_Player_camera=fp.RIG, playerWeaponScript=fp.WEAPONS,
         tpsCamera=AGENT + "/TPS_Camera", tps_Player=AGENT, fps_UI="Canvas/FPS_UI", tps_UI=TPS_UI,
         **{k: "Canvas/" + v for k, v in panels.items()}, **{k: TPS_UI + "/" + v for k, v in buttons.items()},
         visibilityBg_Image=meter, greenBgBar_Sprite="agent_meter_green", redBgBar_Sprite="agent_meter_red",
@@ -561,16 +565,12 @@ def gameplay_canvas():
         button("HintButton", rect((1, 1), pos=(-124, -20), size=(88, 88), pivot=(1, 1)), "?",
                [call(HINT, HINT, "hint_Button_OnClick")], size=40, active=False, keys=["h"]),
         button("WeaponSelectionButton", rect((1, 1), pos=(-20, -128), size=(192, 64), pivot=(1, 1)), "WEAPON",
-               active=False),
+               [call("WeaponSelection", "WeaponSelectionScript", "WeaponSelection_Button_OnClick")], active=False),
         *scene_gunfire.hud(),
         hint_panel(),
     ])
     tps = ui("TPS_UI", rect(**STRETCH), children=agent_overlay())
-    fps = ui("FPS_UI", rect(**STRETCH), children=[
-        ui("CrossHair", rect(size=(64, 64)), image("#FFFFFF", "Crosshair", raycastTarget=False)),
-        button("FireButton", rect((1, 0), pos=(-40, 60), size=(150, 150), pivot=(1, 0)), "FIRE"),
-        button("ThirdPersonButton", rect((1, 0), pos=(-40, 240), size=(120, 120), pivot=(1, 0)), "BACK"),
-    ])
+    fps = ui("FPS_UI", rect(**STRETCH), children=fp.first_person_controls(B))
     tutorial = ui("Tutorial_UI", rect(**STRETCH), children=[
         *[ui("TutorialPicture%d" % i, rect((0.5, 1), pos=(0, -110), size=(400, 120), pivot=(0.5, 1)),
              image("#FFFFFF", "Tutorial%d" % i), active=False) for i in range(1, 5)],
@@ -622,13 +622,14 @@ def gameplay_canvas():
     ])
     # Sibling order is drawing order: the overlays first, the dialogs over them.
     return obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
-               [hud, tps, fps, *task_panels(), scene_gunfire.hit_flash(), tutorial, objective, pause, end, rate])
+               [hud, tps, fps, fp.weapon_panel(B), *task_panels(), scene_gunfire.hit_flash(), tutorial, objective, pause,
+                end, rate])
 
 
 def gameplay():
     hud = "Canvas/GamePlay_UI"
     end = "Canvas/GameOver_Dialog/EndPanel"
-    weapons = ["FPS_Player/FPS_Camera/WeaponRig/%s" % w for w in ("M1911", "MP5", "M200")]
+    weapons = fp.weapon_paths()
     controller = obj(GP, [comp(GP,
         levelObjectivesArray=["Levels/Level%d" % i for i in range(1, LEVELS + 1)],
         levelSpawnPoints=["SpawnPoints/SpawnPoint%d" % i for i in range(1, LEVELS + 1)],
@@ -693,22 +694,15 @@ def gameplay():
              standButton=TPS_UI + "/StandButton", crouchModel=AGENT + "/Model"),
         *scene_gunfire.agent_components(),
     ], [*scene_gunfire.agent_children(),
-        obj("Model", [mesh("capsule", "Agent")], position=[0, 1, 0]),
-        obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"),
+        obj("Model", [mesh("capsule", "Agent")], fp.agent_guns(B), position=[0, 1, 0]),
+        obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"), fp.night_vision(B),
                            # Orbit distance and look height that give the placed pose.
                            comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14,
                                 body=AGENT + "/Model")],
             tag="MainCamera",
             position=[0, 3.2, -6.5], rotation=[14, 0, 0]),
     ], tag="Player", position=at(1, 0, 0, -15))
-    first_person = obj("FPS_Player", children=[
-        obj("FPS_Camera", [camera(1, fieldOfView=60, backgroundColor="#1A2230")], [
-            obj("WeaponRig", children=[
-                obj(name, [comp("WeaponBehavior"), mesh("box", "Weapon")], active=(name == "M1911"),
-                    position=[0.3, -0.25, 0.6], scale=[0.08, 0.12, length])
-                for name, length in (("M1911", 0.25), ("MP5", 0.5), ("M200", 0.9))]),
-        ], position=[0, 1.6, 0]),
-    ], tag="Player", position=at(1, 0, 0, -15))
+    first_person = fp.first_person_player(B, at(1, 0, 0, -15))
     intro = obj("IntroCamera", [
         comp("AnimationHandler"),
         camera(2, fieldOfView=55, backgroundColor="#1A2230"),
@@ -731,8 +725,7 @@ def gameplay():
 
     objects = [
         controller, ender, audio,
-        obj("WeaponSelection", [comp("WeaponSelectionScript", changeFTPS=False,
-                                     weaponSelection_Button=hud + "/WeaponSelectionButton")]),
+        fp.weapon_selection(B, hud), *fp.impact_mark(B),
         agent, first_person, intro, *scene_gunfire.root_objects(),
         obj("SpawnPoints", children=[spawn_point(i) for i in range(1, LEVELS + 1)]),
         obj("Levels", children=[level_objective(i) for i in range(1, LEVELS + 1)]),

@@ -68,7 +68,9 @@ def agent_children():
     """The fists: strike volumes that only guards' hit volumes answer (TpsHit ignores the
     rest), on the layer that ray casts ignore so that no eye or shot stops at them."""
     def limb(name, rest, hit_type, sound):
-        return ms.obj(name, [ms.comp("SphereCollider", isTrigger=True, radius=0.15), ms.comp("StrikeVolume"),
+        # A trigger that meets the guards' trigger hit volumes (triggers keep apart otherwise).
+        return ms.obj(name, [ms.comp("SphereCollider", isTrigger=True, meetsTriggers=True, radius=0.15),
+                             ms.comp("StrikeVolume"),
                              ms.comp("TpsHit", hitType=hit_type),
                              ms.comp("AudioSource", clip=sound, spatialBlend=1, volume=0.8)],
                       [ms.obj("Fist", [ms.mesh("sphere", "Fist")], scale=[0.2, 0.2, 0.2])],

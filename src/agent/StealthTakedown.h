@@ -19,8 +19,9 @@ class StealthTakedown : public engine::Component {
     GHOSTLINE_COMPONENT(StealthTakedown, engine::Component)
 public:
     engine::Ref<engine::MeleeStrikes> strikes;
-    /// World units, ground distance between the agent and the guard.
-    float reach = 1.6f;
+    /// World units, ground distance between the agent and the guard: as far as the
+    /// head-high punch reaches a guard's head.
+    float reach = 1.35f;
     /// The guard's back faces the agent: the cosine between the guard's forward axis and
     /// the direction from the guard to the agent is at most this.
     float behindCosine = -0.3f;

@@ -1,4 +1,5 @@
 #include "agent/TPS.h"
+#include "core/ButtonClick.h"
 
 #include "agent/CameraDisbleScript.h"
 #include "agent/DataTransferScript.h"
@@ -278,10 +279,6 @@ engine::Sequence TPS::CueRearm() {
 
 // ---- shared steps -----------------------------------------------------------------------------
 
-void TPS::playClick() {
-    if (button) button->Play();
-}
-
 void TPS::delayedSuccess() {
     // The wait runs on the mission-end controller, not here: the player may switch to
     // first person within the second, which switches this object (and its sequences) off.
@@ -316,7 +313,7 @@ void TPS::disableDoorZone() {
 // ---- lockpicked doors -------------------------------------------------------------------
 
 void TPS::UnlockTheDoor() {
-    playClick();
+    playButtonClick(button);
     show(lockMainObject);
     show(lockCamera);
     show(lockMainCanvas);
@@ -326,7 +323,7 @@ void TPS::UnlockTheDoor() {
 }
 
 void TPS::LockBackButton() {
-    playClick();
+    playButtonClick(button);
     hide(lockCamera);
     hide(lockMainCanvas);
     show(tps_UI);
@@ -384,7 +381,7 @@ engine::Sequence TPS::LockReset() {
 // ---- security doors ---------------------------------------------------------------------
 
 void TPS::HackingScurityDoor() {
-    playClick();
+    playButtonClick(button);
     show(securityDoorHacking_UI);
     hideOverlay();
     if (securityDoor_Script) securityDoor_Script->SecurityDoor_Hacking();
@@ -406,7 +403,7 @@ void TPS::DoorIsHacked() {
 // ---- terminal tasks ---------------------------------------------------------------------
 
 void TPS::startTask(engine::GameObject* taskButton, engine::GameObject* panel) {
-    playClick();
+    playButtonClick(button);
     hide(taskButton);
     show(panel);
     hideOverlay();
@@ -450,7 +447,7 @@ void TPS::fileStolen_Completly() { taskDone(fileStealing_UI, fileSteal_Button); 
 // ---- views and the agent's death ---------------------------------------------------------
 
 void TPS::SwitchToFPS() {
-    playClick();
+    playButtonClick(button);
     if (fps_Player && tps_Player) fps_Player->transform().setPosition(tps_Player->transform().position());
     if (tps_Player) {
         // The body first: the camera rig may hang below it, and its world angles must end

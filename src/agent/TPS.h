@@ -159,7 +159,6 @@ public:
 private:
     enum class Zone : uint8_t;
     static Zone zoneOf(const std::string& tag);
-    void playClick();
     void meterStep(float dt);
     void delayedSuccess();
     /// Hides the overlay and the weapon-choice and hint buttons (a panel takes the screen).

@@ -29,9 +29,13 @@ const char* appUsage() {
            "  --frames N         render N frames, then exit\n"
            "  --screenshot FILE  with --frames: save the last frame as a PNG\n"
            "  --size WxH         window size at start (default 1280x720)\n"
+           "  --play FILE        play a script of clicks, keys and screenshots (walk-through tests)\n"
            "  --uncapped         no vsync or frame pacing (measuring frame cost)\n"
            "  --help             this text\n"
-           "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move, J punch, K kick.\n";
+           "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move, J punch, K kick.\n"
+           "  First person: mouse drag looks, F fire, Z zoom, R reload, 1 2 3 weapons,\n"
+           "    Q / E previous / next weapon, G throw, U use, C crouch, Shift sprint, Space jump,\n"
+           "    T back.\n";
 }
 
 ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {
@@ -82,6 +86,9 @@ ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, 
                 error = "--frames: expected a frame count above 0, got '" + std::string(v) + "'";
                 return ParseResult::Error;
             }
+        } else if (a == "--play") {
+            if (!value(v)) return ParseResult::Error;
+            out.play = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return ParseResult::Error;
             out.screenshot = v;

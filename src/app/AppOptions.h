@@ -24,6 +24,9 @@ struct AppOptions {
     std::string screenshot;
     /// No vsync and no frame pacing: frames as fast as they come (measuring, tests).
     bool uncapped = false;
+    /// Play this input script (see PlayScript.h): clicks, keys and screenshots at given
+    /// moments, each frame 1/60 s of game time.
+    std::string play;
     /// Window size in pixels at start.
     int width = 1280;
     int height = 720;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,13 +13,15 @@
 namespace {
 
 const char* kUsage =
-    "usage: ghostline-sim [--profile DIR] [--seed N] [--log] [--assets DIR] SCRIPT...\n"
+    "usage: ghostline-sim [--profile DIR] [--seed N] [--log] [--assets DIR] [--scenes DIR]... SCRIPT...\n"
     "  Runs each scenario script headless with frames of 1/60 s and exits 0 only when\n"
     "  every expectation holds.\n"
     "  --profile DIR  settings folder to use (default: an in-memory store, nothing saved)\n"
     "  --seed N       seed of the engine's random generator (default 1)\n"
     "  --log          print every debug-log line as it is written\n"
-    "  --assets DIR   the assets folder (default: $GHOSTLINE_ASSETS or the source tree's)\n";
+    "  --assets DIR   the assets folder (default: $GHOSTLINE_ASSETS or the source tree's)\n"
+    "  --scenes DIR   a folder of fixture scenes that `scene NAME` finds by name (repeatable;\n"
+    "                 searched in order, after the game's own scenes)\n";
 
 int usageError(const std::string& msg) {
     std::fprintf(stderr, "ghostline-sim: %s\n%s", msg.c_str(), kUsage);
@@ -50,6 +53,12 @@ int main(int argc, char** argv) {
             const char* v = value("--assets");
             if (!v || !*v) return usageError("--assets needs a folder");
             engine::AssetRegistry::instance().setRoot(v);
+        } else if (a == "--scenes") {
+            const char* v = value("--scenes");
+            if (!v || !*v) return usageError("--scenes needs a folder");
+            if (std::error_code ec; !std::filesystem::is_directory(v, ec))
+                return usageError(std::string("--scenes: no folder at '") + v + "'");
+            options.sceneDirs.push_back(v);
         } else if (a == "--seed") {
             const char* v = value("--seed");
             uint64_t seed = 0;

@@ -42,6 +42,11 @@ void WindowApp::log(const std::string& line) {
 
 bool WindowApp::start(std::string& error) {
     if (!options_.assets.empty()) engine::AssetRegistry::instance().setRoot(options_.assets);
+    // Before the window opens: a bad script is a message, not a window that flashes.
+    if (!options_.play.empty()) {
+        if (!play_.load(options_.play, error)) return false;
+        playing_ = true;
+    }
 
     // The engine first, on its in-memory store, so that the file store can report its
     // faults (a corrupt file moved aside) through the engine's log from the start.
@@ -165,6 +170,11 @@ bool WindowApp::frame() {
     lastCounter_ = begin;
     // The first frame after loading has no real interval yet: give it one refresh.
     if (framesRun_ == 0) interval = 1.0 / 60.0;
+    // A played script counts frames, not the machine's time.
+    if (playing_) {
+        interval = PlayScript::kStep;
+        play_.pushEvents(framesRun_);
+    }
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
@@ -183,13 +193,15 @@ bool WindowApp::frame() {
     stats_.add(static_cast<double>(end - begin) / counterFrequency_, interval);
     ++framesRun_;
 
-    const bool lastFrame = options_.frames && framesRun_ >= options_.frames;
+    bool lastFrame = options_.frames && framesRun_ >= options_.frames;
     if (lastFrame && !options_.screenshot.empty()) {
         std::string error;
         if (!saveScreenshot(options_.screenshot, error)) log(error);
     }
+    if (playing_) playScriptStep();
+    if (playing_ && play_.quitAt(framesRun_ - 1)) lastFrame = true;
     window_.swap();
-    if (!window_.vsync() && !options_.uncapped) {
+    if (!window_.vsync() && !options_.uncapped && !playing_) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / counterFrequency_;
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
@@ -237,6 +249,15 @@ void WindowApp::drawNotice() {
     style.color = {1, 0.85f, 0.3f, 1};
     style.align = TextAlign::MiddleCenter;
     fonts_.drawText(ui_, notice, {box.x0 + 12, box.y0 + 4, box.x1 - 12, box.y1 - 4}, style);
+}
+
+void WindowApp::playScriptStep() {
+    shots_.clear();
+    play_.shotsAt(framesRun_ - 1, shots_);
+    for (const std::string& file : shots_) {
+        std::string error;
+        if (!saveScreenshot(file, error)) log(error);
+    }
 }
 
 bool WindowApp::saveScreenshot(const std::string& path, std::string& error) {

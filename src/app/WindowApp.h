@@ -14,6 +14,7 @@
 #include "app/GameWindow.h"
 #include "app/MixerAudio.h"
 #include "app/SceneRenderer.h"
+#include "app/PlayScript.h"
 #include "app/SdlInput.h"
 #include "app/TextureCache.h"
 #include "app/UiBatch.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -62,6 +64,7 @@ private:
     void handleEvent(const SDL_Event& e);
     void syncDisplaySize();
     void drawOverlay();
+    void playScriptStep();
     /// The application's notice (a link that cannot open), bottom centre, while it lasts.
     void drawNotice();
     /// How large the game's canvas is drawn: 1 at 1280 x 720, as a canvas matching width
@@ -82,6 +85,9 @@ private:
     FontLibrary fonts_;
     UiRenderer uiRenderer_{ui_, fonts_, textures_};
     SdlInput input_;
+    PlayScript play_;
+    bool playing_ = false;
+    std::vector<std::string> shots_;
     FrameStats stats_;
     bool started_ = false;
     bool quit_ = false;

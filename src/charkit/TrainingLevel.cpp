@@ -1,5 +1,6 @@
 #include "charkit/TrainingLevel.h"
 
+#include "core/ButtonClick.h"
 #include "core/GameConstants.h"
 #include "core/GameNames.h"
 #include "platform/audio/AudioSource.h"
@@ -18,17 +19,13 @@ GHOSTLINE_REFLECT(TrainingLevel, t) {
         .op("Home_Button_OnClick", &TrainingLevel::Home_Button_OnClick);
 }
 
-void TrainingLevel::playClick() {
-    if (audionSource) audionSource->Play();
-}
-
 void TrainingLevel::Training_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     gameObject().engine().scenes().loadScene("Training");
 }
 
 void TrainingLevel::Home_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     GameConstants::goToHome = true;
     gameObject().engine().scenes().loadScene(Scenes::mainMenu);
 }

@@ -20,9 +20,6 @@ public:
     void Home_Button_OnClick();
 
     void Update() override;
-
-private:
-    void playClick();
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "core/ButtonsHintScript.h"
+#include "core/ButtonClick.h"
 
 #include "core/ObjectSwitch.h"
 #include "firstperson/WeaponSelectionScript.h"
@@ -24,10 +25,6 @@ void ButtonsHintScript::Start() {
     hide(hintButton);
 }
 
-void ButtonsHintScript::playClick() {
-    if (buttonClick_Sound) buttonClick_Sound->Play();
-}
-
 engine::GameObject* ButtonsHintScript::viewOverlay() {
     // Only ever cleared here, never set: the switch to first person sets both flags.
     if (changeFTPS && weaponSelectionScript && !weaponSelectionScript->changeFTPS) changeFTPS = false;
@@ -35,7 +32,7 @@ engine::GameObject* ButtonsHintScript::viewOverlay() {
 }
 
 void ButtonsHintScript::hint_Button_OnClick() {
-    playClick();
+    playButtonClick(buttonClick_Sound);
     show(buttonsHint_UI);
     hide(hintButton);
     hide(pauseButton);
@@ -44,7 +41,7 @@ void ButtonsHintScript::hint_Button_OnClick() {
 }
 
 void ButtonsHintScript::Back_Button_OnClick() {
-    playClick();
+    playButtonClick(buttonClick_Sound);
     show(pauseButton);
     hide(buttonsHint_UI);
     show(hintButton);

@@ -42,7 +42,6 @@ public:
     void Back_Button_OnClick();
 
 private:
-    void playClick();
     /// The overlay of the current view, after catching up with a return to third person.
     engine::GameObject* viewOverlay();
 };

@@ -11,6 +11,9 @@ namespace game {
 class GameConstants : public engine::Component {
     GHOSTLINE_COMPONENT(GameConstants, engine::Component)
 public:
+    /// The missions of the game: levels 1 to kLevelCount.
+    static constexpr int32_t kLevelCount = 10;
+
     static inline bool isGameOver = false;       ///< the current mission has ended
     static inline bool isGamePause = false;      ///< the pause dialog is open
     static inline bool isLevelComplete = false;  ///< the current mission has succeeded

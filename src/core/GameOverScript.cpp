@@ -1,4 +1,5 @@
 #include "core/GameOverScript.h"
+#include "core/ButtonClick.h"
 
 #include "core/GameConstants.h"
 #include "core/GameNames.h"
@@ -63,10 +64,6 @@ void loadScene(std::string_view name) {
 
 void GameOverScript::Start() { hide(rateUs_Dialogue); }
 
-void GameOverScript::playClick() {
-    if (button) button->Play();
-}
-
 void GameOverScript::MissionSuccessful() {
     // A second success (or one after a loss) would pay the reward again and skip a level.
     if (outcome_ != Outcome::None) {
@@ -105,7 +102,7 @@ void GameOverScript::MissionSuccessful() {
     hide(FPS_UI);
     hide(GamePlay_UI);
     if (dialog_Title) dialog_Title->sprite = missionComplete_Sprite;
-    if (GameConstants::LevelNo > kLastLevel) hide(next_Button);
+    if (GameConstants::LevelNo > GameConstants::kLevelCount) hide(next_Button);
 }
 
 engine::Sequence GameOverScript::Calling_MissionSuccessful() {
@@ -170,7 +167,7 @@ engine::Sequence GameOverScript::ShowFailureDialog(float time) {
 }
 
 void GameOverScript::NextButton_OnClick() {
-    playClick();
+    playButtonClick(button);
     // Every flag, visiable and isAgentKilled included: the next mission must not start
     // with a visibility meter that still thinks the agent stands in a zone.
     GameConstants::clearMissionFlags();
@@ -180,7 +177,7 @@ void GameOverScript::NextButton_OnClick() {
 }
 
 void GameOverScript::RestartButton_OnClick() {
-    playClick();
+    playButtonClick(button);
     GameConstants::clearMissionFlags();
     if (GameConstants::isLevelComplete) {
         // LevelNo already points past the level just won: replay that one.
@@ -192,7 +189,7 @@ void GameOverScript::RestartButton_OnClick() {
 }
 
 void GameOverScript::HomeButton_OnClick() {
-    playClick();
+    playButtonClick(button);
     GameConstants::goToHome = true;
     GameConstants::clearMissionFlags();
     GameConstants::isLevelComplete = false;
@@ -200,14 +197,14 @@ void GameOverScript::HomeButton_OnClick() {
 }
 
 void GameOverScript::Review_Button_OnClick() {
-    playClick();
+    playButtonClick(button);
     if (!storePageURL.empty()) engine::Application::openURL(storePageURL);
     store().setInt(Keys::isRated, 1);
     hide(rateUs_Dialogue);
 }
 
 void GameOverScript::Cancel_Button_OnClick() {
-    playClick();
+    playButtonClick(button);
     hide(rateUs_Dialogue);
 }
 

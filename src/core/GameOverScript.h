@@ -35,8 +35,6 @@ public:
     static constexpr int32_t kReward = 240;
     /// Successes between two rating prompts.
     static constexpr int32_t kRatePromptEvery = 3;
-    /// The last level; winning it leaves LevelNo at kLastLevel + 1 and hides Next.
-    static constexpr int32_t kLastLevel = 10;
 
     engine::Ref<engine::GameObject> gameOver_Dialog;  ///< title, reward text, Next, Restart, Home
     engine::Ref<engine::GameObject> next_Button;
@@ -89,7 +87,6 @@ public:
 private:
     enum class Outcome : uint8_t { None, Failed, Won };
 
-    void playClick();
     void startDelayedSuccess();
     engine::Sequence ShowFailureDialog(float time);
     const engine::Sprite* failureTitle();

@@ -1,12 +1,14 @@
 #include "core/GamePlayScript.h"
+#include "core/ButtonClick.h"
 
 #include "agent/TPS.h"
+#include "core/CheckCount.h"
 #include "core/GameConstants.h"
 #include "core/GameNames.h"
 #include "core/GameOverScript.h"
 #include "core/NumberFormat.h"
 #include "core/ObjectSwitch.h"
-#include "firstperson/WeaponBehavior.h"
+#include "platform/kits/WeaponBehavior.h"
 #include "firstperson/WeaponSelectionScript.h"
 #include "guidance/AnimationHandler.h"
 #include "npc/PrisonAgent.h"
@@ -19,15 +21,6 @@
 #include "platform/scene/Time.h"
 
 namespace game {
-
-namespace {
-
-std::string checkCount(const char* field, size_t count, size_t wanted) {
-    if (count == 0 || count == wanted) return "";
-    return std::string(field) + ": needs " + std::to_string(wanted) + " entries, got " + std::to_string(count);
-}
-
-}  // namespace
 
 GHOSTLINE_REFLECT(GamePlayScript, t) {
     t.field("levelObjectivesArray", &GamePlayScript::levelObjectivesArray)
@@ -75,7 +68,7 @@ GHOSTLINE_REFLECT(GamePlayScript, t) {
         .op("Home_Button_OnClick", &GamePlayScript::Home_Button_OnClick)
         .op("Ok_Button_OnClick", &GamePlayScript::Ok_Button_OnClick)
         .validate([](GamePlayScript& g) -> std::string {
-            const size_t levels = kLevels;
+            const size_t levels = GameConstants::kLevelCount;
             for (std::string e : {checkCount("levelObjectivesArray", g.levelObjectivesArray.size(), levels),
                                   checkCount("levelSpawnPoints", g.levelSpawnPoints.size(), levels),
                                   checkCount("objectiveImages_Sprite", g.objectiveImages_Sprite.size(), levels),
@@ -89,7 +82,7 @@ GHOSTLINE_REFLECT(GamePlayScript, t) {
 
 int GamePlayScript::levelIndex() {
     int level = GameConstants::LevelNo;
-    return level >= 1 && level <= kLevels ? level - 1 : -1;
+    return level >= 1 && level <= GameConstants::kLevelCount ? level - 1 : -1;
 }
 
 void GamePlayScript::Awake() {
@@ -115,7 +108,7 @@ void GamePlayScript::Awake() {
 
     for (size_t i = 0; i < allWeapon.size() && i < kWeapons; ++i) {
         if (engine::GameObject* weapon = allWeapon[i])
-            if (auto* behaviour = weapon->getComponent<WeaponBehavior>()) behaviour->ammo = kStartAmmo;
+            if (auto* behaviour = weapon->getComponent<engine::WeaponBehavior>()) behaviour->ammo = kStartAmmo;
         if (i == 0) engine::Debug::log("inner");
     }
 }
@@ -180,7 +173,7 @@ void GamePlayScript::Display_Objective() {
 void GamePlayScript::Show_3rd_Objective() {}
 
 void GamePlayScript::Skip() {
-    playClick();
+    playButtonClick(button);
     // Skip ends the intro: a flight start still pending must not switch the camera off
     // behind the objective (the button only appears after it, but a script may press it
     // sooner).
@@ -224,12 +217,8 @@ engine::GameObject* GamePlayScript::modeOverlay() const {
     return firstPerson ? FPS_UI.get() : TPS_UI.get();
 }
 
-void GamePlayScript::playClick() {
-    if (button) button->Play();
-}
-
 void GamePlayScript::Pause_Button_OnClick() {
-    playClick();
+    playButtonClick(button);
     auto* crossHair = crossHair_Image ? crossHair_Image->getComponent<engine::Image>() : nullptr;
     if (crossHair) crossHair->setEnabled(false);
     GameConstants::isGamePause = true;
@@ -241,7 +230,7 @@ void GamePlayScript::Pause_Button_OnClick() {
 }
 
 void GamePlayScript::Resume_Button_OnClick() {
-    playClick();
+    playButtonClick(button);
     auto* crossHair = crossHair_Image ? crossHair_Image->getComponent<engine::Image>() : nullptr;
     if (crossHair) crossHair->setEnabled(true);
     GameConstants::isGamePause = false;
@@ -252,7 +241,7 @@ void GamePlayScript::Resume_Button_OnClick() {
 }
 
 void GamePlayScript::Restart_Button_OnClick() {
-    playClick();
+    playButtonClick(button);
     GameConstants::clearMissionFlags();
     // The pause dialog leaves a mission that has not been paid: a success pending in its
     // one-second delay dies with the scene, so a completion flag kept here would only
@@ -266,7 +255,7 @@ void GamePlayScript::Restart_Button_OnClick() {
 }
 
 void GamePlayScript::Home_Button_OnClick() {
-    playClick();
+    playButtonClick(button);
     GameConstants::clearMissionFlags();
     GameConstants::isLevelComplete = false;  // as in Restart: nothing was paid
     GameConstants::isGamePause = false;
@@ -276,7 +265,7 @@ void GamePlayScript::Home_Button_OnClick() {
 }
 
 void GamePlayScript::Ok_Button_OnClick() {
-    playClick();
+    playButtonClick(button);
     hide(gameObjective_Dialog);
     show(TPS_UI);
     if (weaponSelectionScript) show(weaponSelectionScript->weaponSelection_Button);

@@ -31,7 +31,6 @@ class AnimationHandler;
 class GamePlayScript : public engine::Component {
     GHOSTLINE_COMPONENT(GamePlayScript, engine::Component)
 public:
-    static constexpr int kLevels = 10;
     static constexpr int kWeapons = 3;
     /// Ammunition each first-person weapon gets at the level start.
     static constexpr int32_t kStartAmmo = 999;
@@ -104,7 +103,6 @@ public:
 
 private:
     void PlayerDeath();
-    void playClick();
     /// The overlay of the current mode: FPS_UI in first person, else TPS_UI.
     engine::GameObject* modeOverlay() const;
     /// The parent object of objectiveBackGround, or nullptr.

@@ -55,7 +55,7 @@ void TimeCounterGame::Start() {
 
     const int level = GameConstants::LevelNo;
     std::string shown;
-    if (level >= 1 && level <= kLevels)
+    if (level >= 1 && level <= GameConstants::kLevelCount)
         shown = kTimeLimits[static_cast<size_t>(level - 1)];
     else if (timeText)
         shown = timeText->text;

@@ -15,6 +15,7 @@
 // counts nothing.
 //
 // References are set in the scene and optional. Main thread only.
+#include "core/GameConstants.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 
@@ -30,9 +31,8 @@ class GameOverScript;
 class TimeCounterGame : public engine::Component {
     GHOSTLINE_COMPONENT(TimeCounterGame, engine::Component)
 public:
-    static constexpr int kLevels = 10;
     /// The time limit of each level (index LevelNo - 1).
-    static constexpr std::array<std::string_view, kLevels> kTimeLimits{
+    static constexpr std::array<std::string_view, GameConstants::kLevelCount> kTimeLimits{
         "1:45", "2:45", "2:30", "3:00", "3:00", "3:00", "3:30", "5:00", "5:00", "2:00"};
     /// Scaled seconds between two steps (and before the first).
     static constexpr float kStepSeconds = 1;

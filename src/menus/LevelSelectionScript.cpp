@@ -1,5 +1,7 @@
 #include "menus/LevelSelectionScript.h"
+#include "core/ButtonClick.h"
 
+#include "core/CheckCount.h"
 #include "core/GameConstants.h"
 #include "core/GameNames.h"
 #include "core/ObjectSwitch.h"
@@ -14,16 +16,6 @@
 #include <string>
 
 namespace game {
-
-namespace {
-/// An empty list is one the scene left out (skipped like an empty reference); any other
-/// length must fit.
-std::string checkCount(const char* field, size_t n, size_t want, bool atLeast) {
-    if (n == 0 || (atLeast ? n >= want : n == want)) return "";
-    return std::string(field) + ": needs " + (atLeast ? "at least " : "") + std::to_string(want) + " entries, got " +
-           std::to_string(n);
-}
-}  // namespace
 
 GHOSTLINE_REFLECT(LevelSelectionScript, t) {
     t.field("mainMenu_Camera", &LevelSelectionScript::mainMenu_Camera)
@@ -45,23 +37,19 @@ GHOSTLINE_REFLECT(LevelSelectionScript, t) {
         .op("Ok_Button_OnClick", &LevelSelectionScript::Ok_Button_OnClick)
         .validate([](LevelSelectionScript& s) {
             for (const std::string& e :
-                 {checkCount("allLevel_Images", s.allLevel_Images.size(), kLevels, false),
-                  checkCount("HightLighterPosition", s.HightLighterPosition.size(), kLevels, false),
+                 {checkCount("allLevel_Images", s.allLevel_Images.size(), GameConstants::kLevelCount),
+                  checkCount("HightLighterPosition", s.HightLighterPosition.size(), GameConstants::kLevelCount),
                   checkCount("loadingDots", s.loadingDots.size(), kDots, true)})
                 if (!e.empty()) return e;
             return std::string();
         });
 }
 
-void LevelSelectionScript::playClick() {
-    if (audionSource) audionSource->Play();
-}
-
 void LevelSelectionScript::Start() {
     hide(lockedDialog);
     engine::SettingsStore& store = engine::Engine::current().settings();
     if (store.getInt(Keys::unlockLevel) <= 0) store.setInt(Keys::unlockLevel, 1);
-    currentUnlock_level = kLevels;
+    currentUnlock_level = GameConstants::kLevelCount;
     engine::Debug::log("unlock Level Number: " + std::to_string(currentUnlock_level));
     currentSelectedLevel = GameConstants::LevelNo;
     engine::Debug::log("current Level Number: " + std::to_string(currentSelectedLevel));
@@ -74,7 +62,7 @@ void LevelSelectionScript::Update() {
 }
 
 void LevelSelectionScript::LevelNumber_Selected(int32_t pressedButton) {
-    playClick();
+    playButtonClick(audionSource);
     engine::Debug::log("Pressed Button Number: " + std::to_string(pressedButton));
     currentSelectedLevel = pressedButton;
     hightlightPosition(pressedButton);
@@ -98,7 +86,7 @@ void LevelSelectionScript::Select_Button_OnClick() {
     if (loading_) return;
     engine::Ads::showInterstitial();
     engine::Debug::log("Selected Level No: " + std::to_string(currentSelectedLevel));
-    playClick();
+    playButtonClick(audionSource);
     if (currentSelectedLevel > currentUnlock_level) {
         show(lockedDialog);
         return;
@@ -121,7 +109,7 @@ engine::Sequence LevelSelectionScript::LoadingAnimation() {
 
 void LevelSelectionScript::Back_Button_OnClick() {
     if (loading_) return;
-    playClick();
+    playButtonClick(audionSource);
     if (mainMenu_Camera) mainMenu_Camera->setEnabled(true);
     show(MM_UI);
     hide(LS_UI);
@@ -129,7 +117,7 @@ void LevelSelectionScript::Back_Button_OnClick() {
 }
 
 void LevelSelectionScript::Ok_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     hide(lockedDialog);
 }
 

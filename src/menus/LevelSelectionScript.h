@@ -33,7 +33,6 @@ namespace game {
 class LevelSelectionScript : public engine::Component {
     GHOSTLINE_COMPONENT(LevelSelectionScript, engine::Component)
 public:
-    static constexpr int32_t kLevels = 10;
     /// The loading animation shows kDots dots, one a second; the load starts with the last.
     static constexpr int kDots = 5;
     static constexpr float kDotSeconds = 1;
@@ -77,7 +76,6 @@ public:
     engine::Sequence LoadingAnimation();
 
 private:
-    void playClick();
     bool loading_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "menus/MainMenuScript.h"
+#include "core/ButtonClick.h"
 
 #include "core/GameConstants.h"
 #include "core/GameNames.h"
@@ -57,13 +58,9 @@ void MainMenuScript::Start() {
 void MainMenuScript::Update() {
     if (!engine::Input::backKeyDown()) return;
     // No toggle: every press asks for another interstitial and leaves the dialog up.
-    playClick();
+    playButtonClick(audionSource);
     engine::Ads::showInterstitial();
     show(ExitDialogue);
-}
-
-void MainMenuScript::playClick() {
-    if (audionSource) audionSource->Play();
 }
 
 void MainMenuScript::leaveMainMenu() {
@@ -72,7 +69,7 @@ void MainMenuScript::leaveMainMenu() {
 }
 
 void MainMenuScript::Next_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     if (mainMenu_Camera) mainMenu_Camera->setEnabled(false);
     hide(MM_UI);
     startSequence(WaitForLoading(), "WaitForLoading");
@@ -93,27 +90,27 @@ engine::Sequence MainMenuScript::WaitForLoading() {
 void MainMenuScript::openURL(const std::string& address) { engine::Application::openURL(address); }
 
 void MainMenuScript::MoreApps_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     openURL(developerPageURL);
 }
 
 void MainMenuScript::Rateus_ButtonClick() {
-    playClick();
+    playButtonClick(audionSource);
     openURL(storePageURL);
 }
 
 void MainMenuScript::Plicy_ButtonClick() {
-    playClick();
+    playButtonClick(audionSource);
     openURL(privacyPolicyURL);
 }
 
 void MainMenuScript::Exit_Yes_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     engine::Application::quit();
 }
 
 void MainMenuScript::Exit_No_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     hide(ExitDialogue);
 }
 

@@ -68,7 +68,6 @@ public:
     engine::Sequence WaitForLoading();
 
 private:
-    void playClick();
     /// Camera and this script off: the menu's half of opening level selection.
     void leaveMainMenu();
     void openURL(const std::string& address);

@@ -1,4 +1,5 @@
 #include "menus/SettingsPanel.h"
+#include "core/ButtonClick.h"
 
 #include "core/ObjectSwitch.h"
 #include "menus/PlayerPreferences.h"
@@ -29,10 +30,6 @@ void SettingsPanel::Start() {
     if (engine::Application::platform() != engine::RuntimePlatform::Desktop) hide(quitButton);
 }
 
-void SettingsPanel::playClick() {
-    if (audionSource) audionSource->Play();
-}
-
 void SettingsPanel::refresh() {
     engine::Engine& e = engine::Engine::current();
     if (soundSlider) soundSlider->setValueWithoutNotify(static_cast<float>(PlayerPreferences::soundVolume(e)));
@@ -42,25 +39,25 @@ void SettingsPanel::refresh() {
 }
 
 void SettingsPanel::Open_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     refresh();
     show(panel);
 }
 
 void SettingsPanel::Close_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     hide(panel);
 }
 
 void SettingsPanel::Fullscreen_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     engine::Engine& e = engine::Engine::current();
     PlayerPreferences::setFullscreen(e, !PlayerPreferences::fullscreen(e));
     refresh();
 }
 
 void SettingsPanel::Quit_Button_OnClick() {
-    playClick();
+    playButtonClick(audionSource);
     engine::Application::quit();
 }
 

@@ -35,7 +35,6 @@ public:
     void MusicVolume_Changed(float percent);
 
 private:
-    void playClick();
     void refresh();
 };
 

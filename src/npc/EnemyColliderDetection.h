@@ -3,7 +3,8 @@
 // takes to the guard that owns it. A body hit costs its damage; a head hit costs 1000,
 // whatever the weapon. Whether the guard dies is the caller's decision (it reads the
 // health back and calls Call_Death). With no owner set, hits do nothing and the health
-// reads 0.
+// reads 0. First-person shots find it as the kit's ShotTarget.
+#include "platform/kits/ShotTarget.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class Enemy;
 enum class EnemyColliderPart : int32_t { body = 0, head = 1 };
 GHOSTLINE_ENUM(EnemyColliderPart, {"body", 0}, {"head", 1})
 
-class EnemyColliderDetection : public engine::Component {
+class EnemyColliderDetection : public engine::Component, public engine::ShotTarget {
     GHOSTLINE_COMPONENT(EnemyColliderDetection, engine::Component)
 public:
     /// Health a head hit takes, whatever the weapon.
@@ -24,9 +25,9 @@ public:
     engine::Ref<Enemy> enemyScript;
     EnemyColliderPart enemyColliderPart = EnemyColliderPart::body;
 
-    void Call_Damage(float weaponDamgeAmount);
-    float GetEnemy_Health() const;
-    void Call_Death();
+    void Call_Damage(float weaponDamgeAmount) override;
+    float GetEnemy_Health() const override;
+    void Call_Death() override;
 };
 
 }  // namespace game

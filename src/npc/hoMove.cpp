@@ -81,6 +81,7 @@ GHOSTLINE_REFLECT(hoMove, t) {
         .op("Reset", &hoMove::Reset)
         .op("ChangeSpeed", &hoMove::ChangeSpeed)
         .op("StopAllAnimationAndHandsUp", &hoMove::StopAllAnimationAndHandsUp)
+        .op("GetMessageOption", &hoMove::GetMessageOption)
         .validate(&checkMover);
 }
 
@@ -124,6 +125,7 @@ void hoMove::Stop() {
     stopAllSequences();
     engine::Tweens::kill(gameObject());
     tween = {};
+    carryFrame_ = UINT64_MAX;  // a new move starts on time of its own
     PlayIdle();
 }
 

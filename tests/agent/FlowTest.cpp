@@ -126,7 +126,10 @@ const char* kFirstPerson = R"(,
                                        {"type": "PostProcessPass"}]},
   {"name": "Weapons", "components": [{"type": "PlayerWeapons", "fields": {"weaponOrder": [
     "Weapons/Hands", "Weapons/M1911", "Weapons/MP5", "Weapons/M200"]}}], "children": [
-    {"name": "Hands"}, {"name": "M1911"}, {"name": "MP5"}, {"name": "M200"}]})";
+    {"name": "Hands", "components": [{"type": "WeaponBehavior"}]},
+    {"name": "M1911", "components": [{"type": "WeaponBehavior"}]},
+    {"name": "MP5", "components": [{"type": "WeaponBehavior"}]},
+    {"name": "M200", "components": [{"type": "WeaponBehavior"}]}]})";
 
 TEST_F(AgentTest, SwitchToFirstPersonPlacesTheSniperAndHandsOverTheControls) {
     for (bool nightVision : {true, false}) {

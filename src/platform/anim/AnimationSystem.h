@@ -29,7 +29,7 @@ public:
 
     void frameUpdate(float dt) override;
     void fixedStep(float dt) override;
-    int order() const override { return 110; }
+    SubsystemOrder order() const override { return SubsystemOrder::Animation; }
 
 private:
     template <class T>

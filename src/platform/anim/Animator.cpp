@@ -195,6 +195,10 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::ResetTrigger(std::string_view name) {
     if (int32_t i = requireParameter(name, AnimatorParameterType::Trigger, "trigger"); i >= 0) values_[static_cast<size_t>(i)] = 0;
 }
+bool Animator::GetTrigger(std::string_view name) const {
+    int32_t i = requireParameter(name, AnimatorParameterType::Trigger, "trigger");
+    return i >= 0 && values_[static_cast<size_t>(i)] != 0;
+}
 void Animator::SetBool(int32_t index, bool v) { setValue(index, AnimatorParameterType::Bool, v ? 1.0f : 0.0f, "bool"); }
 bool Animator::GetBool(int32_t index) const { return value(index, AnimatorParameterType::Bool, "bool") != 0; }
 void Animator::SetFloat(int32_t index, float v) { setValue(index, AnimatorParameterType::Float, v, "float"); }

@@ -61,6 +61,8 @@ public:
     /// Sets a trigger until a transition that tests it fires.
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    /// True while the trigger is set (until a transition that tests it fires).
+    bool GetTrigger(std::string_view name) const;
     void SetBool(int32_t index, bool value);
     bool GetBool(int32_t index) const;
     void SetFloat(int32_t index, float value);

@@ -20,6 +20,7 @@ class AudioSource;
 
 class AudioSystem final : public Subsystem {
 public:
+    SubsystemOrder order() const override { return SubsystemOrder::Audio; }
     explicit AudioSystem(Engine& e) : engine_(e), recorder_(e) {}
     ~AudioSystem() override;
 

@@ -17,6 +17,14 @@ const Touch* InputState::findTouch(int32_t fingerId) const {
     return nullptr;
 }
 
+const Touch* InputState::heldTouch(int32_t& fingerId) const {
+    if (fingerId < 0) return nullptr;
+    const Touch* t = findTouch(fingerId);
+    if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Cancelled) return t;
+    fingerId = -1;
+    return nullptr;
+}
+
 Touch* InputState::touch(int32_t fingerId) {
     for (Touch& t : touches_)
         if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) return &t;

@@ -35,6 +35,9 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     /// nullptr when that finger is not on the screen in this frame.
     const Touch* findTouch(int32_t fingerId) const;
+    /// For a control that follows one finger (-1: none): that finger's touch while it is
+    /// down; once it lifts, is cancelled or is gone, sets `fingerId` to -1 and returns nullptr.
+    const Touch* heldTouch(int32_t& fingerId) const;
 
     bool getKey(KeyCode k) const { return key(k).held; }
     bool getKeyDown(KeyCode k) const { return key(k).down; }
@@ -74,8 +77,8 @@ public:
 
     /// Clears edges and finished touches, then applies held-back events (end of frame).
     void lateFrame() override;
-    /// After the user interface (0) and everything else that reads edges.
-    int order() const override { return 1000; }
+    /// After the user interface and everything else that reads edges.
+    SubsystemOrder order() const override { return SubsystemOrder::Input; }
 
 private:
     struct Edge {

@@ -45,15 +45,10 @@ void ThirdPersonCamera::Start() {
 
 void ThirdPersonCamera::orbit() {
     const auto& in = gameObject().engine().subsystem<InputState>();
-    if (finger_ >= 0) {
-        const Touch* t = in.findTouch(finger_);
-        if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) {
-            finger_ = -1;
-        } else {
-            yaw = math::wrap360(yaw + t->deltaPosition.x * orbitSpeed);
-            pitch = std::clamp(pitch - t->deltaPosition.y * orbitSpeed, minPitch, maxPitch);
-            return;
-        }
+    if (const Touch* t = in.heldTouch(finger_)) {
+        yaw = math::wrap360(yaw + t->deltaPosition.x * orbitSpeed);
+        pitch = std::clamp(pitch - t->deltaPosition.y * orbitSpeed, minPitch, maxPitch);
+        return;
     }
     const auto& ui = gameObject().engine().subsystem<UISystem>();
     for (const Touch& t : in.touches())

@@ -70,11 +70,7 @@ Vec2 TouchJoystick::keyboardValue() const {
 
 void TouchJoystick::Update() {
     const auto& in = gameObject().engine().subsystem<InputState>();
-    if (finger_ >= 0) {
-        const Touch* t = in.findTouch(finger_);
-        if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) finger_ = -1;
-        else value_ = cutToUnit((t->position - stickCentre()) / screenRange());
-    }
+    if (const Touch* t = in.heldTouch(finger_)) value_ = cutToUnit((t->position - stickCentre()) / screenRange());
     if (finger_ < 0) {
         value_ = Vec2(0);
         for (const Touch& t : in.touches()) {

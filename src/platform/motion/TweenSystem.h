@@ -63,7 +63,7 @@ public:
     size_t activeCount() const { return active_; }
 
     void frameUpdate(float dt) override;
-    int order() const override { return 100; }
+    SubsystemOrder order() const override { return SubsystemOrder::Tweens; }
 
     // ---- used by Tween ---------------------------------------------------------------------
     TweenData* lookup(uint32_t index, uint32_t generation);

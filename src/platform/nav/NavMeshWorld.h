@@ -22,7 +22,7 @@ public:
 
     void frameUpdate(float dt) override;
     void sceneUnloading() override;
-    int order() const override { return 10; }
+    SubsystemOrder order() const override { return SubsystemOrder::Navigation; }
 
     /// Builds the mesh if something changed its sources; true when there is a mesh.
     bool ensureBuilt();

@@ -11,7 +11,9 @@ namespace engine {
 using namespace physics_detail;
 
 GHOSTLINE_REFLECT(Collider, t) {
-    t.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+    t.field("isTrigger", &Collider::isTrigger)
+        .field("meetsTriggers", &Collider::meetsTriggers)
+        .field("center", &Collider::center);
 }
 
 namespace {

@@ -28,6 +28,10 @@ class Collider : public Component {
 public:
     /// A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and never blocks.
     bool isTrigger = false;
+    /// A trigger that meets other triggers even where the world keeps triggers apart
+    /// (Physics::setTriggersMeetTriggers): a strike volume that must reach hit volumes.
+    /// Takes effect at the next fixed step.
+    bool meetsTriggers = false;
     /// Offset of the shape from the object's origin, object space (scaled with it).
     Vec3 center{0};
 

@@ -10,8 +10,9 @@ void ContactTracker::begin() {
 }
 
 void ContactTracker::add(uint64_t a, uint64_t b, bool trigger, Vec3 va, Vec3 vb, Vec3 impulseOnA,
-                         const StoredContact* c) {
+                         const StoredContact* c, bool stayHeard) {
     Touch t;
+    t.stayHeard = stayHeard;
     bool swap = b < a;
     t.a = swap ? b : a;
     t.b = swap ? a : b;

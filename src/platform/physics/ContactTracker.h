@@ -27,6 +27,7 @@ struct Touch {
     uint32_t contactBegin = 0, contactCount = 0;
     Vec3 velocityA{0}, velocityB{0};  ///< before the step
     Vec3 impulseOnA{0};
+    bool stayHeard = true;  ///< false: no receiver has a stay hook, so a stay goes undelivered
     bool operator<(const Touch& o) const {
         if (a != o.a) return a < o.a;
         if (b != o.b) return b < o.b;
@@ -49,7 +50,7 @@ public:
     /// One touching point (or, for triggers, just the fact) between colliders `a` and `b`.
     /// `normalOnB` points from b toward a; `impulseOnA` is what the solver gave a.
     void add(uint64_t a, uint64_t b, bool trigger, Vec3 velocityA, Vec3 velocityB, Vec3 impulseOnA,
-             const StoredContact* contact);
+             const StoredContact* contact, bool stayHeard = true);
     /// Merges the step's points per pair and compares with the last step.
     void finish();
     const std::vector<PendingEvent>& events() const { return events_; }

@@ -43,5 +43,7 @@ Vec3 gravity() { return PhysicsWorld::current().gravity(); }
 void setGravity(Vec3 g) { PhysicsWorld::current().setGravity(g); }
 bool queriesHitTriggers() { return PhysicsWorld::current().queriesHitTriggers; }
 void setQueriesHitTriggers(bool hit) { PhysicsWorld::current().queriesHitTriggers = hit; }
+bool triggersMeetTriggers() { return PhysicsWorld::current().triggersMeetTriggers(); }
+void setTriggersMeetTriggers(bool meet) { PhysicsWorld::current().setTriggersMeetTriggers(meet); }
 
 }  // namespace engine::Physics

@@ -60,6 +60,9 @@ Vec3 gravity();
 void setGravity(Vec3 g);
 bool queriesHitTriggers();
 void setQueriesHitTriggers(bool hit);
+/// Whether two trigger colliders report each other (false by default).
+bool triggersMeetTriggers();
+void setTriggersMeetTriggers(bool meet);
 
 }  // namespace Physics
 }  // namespace engine

@@ -42,6 +42,8 @@ void PhysicsWorld::Impl::collectTouches() {
         auto* pb = static_cast<Proxy*>(m->getBody1()->getUserPointer());
         if (!pa || !pb) continue;
         bool trigger = pa->trigger || pb->trigger;
+        bool stayHeard = trigger ? pa->hearsTriggerStay || pb->hearsTriggerStay
+                                 : pa->hearsCollisionStay || pb->hearsCollisionStay;
         float limit = trigger ? 0.0f : kContactOffset;
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
@@ -51,14 +53,15 @@ void PhysicsWorld::Impl::collectTouches() {
             if (!sa || !sb || sa == sb) continue;
             if (trigger) {
                 // One point is enough to know that a trigger pair overlaps.
-                tracker.add(packId(sa->id), packId(sb->id), true, velocityOf(*sa), velocityOf(*sb), Vec3(0), nullptr);
+                tracker.add(packId(sa->id), packId(sb->id), true, velocityOf(*sa), velocityOf(*sb), Vec3(0), nullptr,
+                            stayHeard);
                 break;
             }
             // Bullet's normal points from body 1 toward body 0, as ours from b toward a.
             Vec3 normal = toGl(pt.m_normalWorldOnB);
             StoredContact c{toGl(pt.getPositionWorldOnB() + pt.getPositionWorldOnA()) * 0.5f, normal, pt.getDistance()};
             tracker.add(packId(sa->id), packId(sb->id), false, velocityOf(*sa), velocityOf(*sb),
-                        normal * pt.getAppliedImpulse(), &c);
+                        normal * pt.getAppliedImpulse(), &c, stayHeard);
         }
     }
     tracker.finish();
@@ -68,6 +71,7 @@ void PhysicsWorld::Impl::deliverEvents() {
     // The tracker is not touched by callbacks: a callback may add, remove or move colliders,
     // but the next collection only happens in the next step.
     for (const PendingEvent& e : tracker.events()) {
+        if (e.kind == ContactEvent::Stay && !e.touch.stayHeard) continue;  // nobody has a stay hook
         deliver(e, true);
         deliver(e, false);
     }

@@ -27,6 +27,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     // A pair only costs the step something when it moves a body or when a component will
     // hear of it: a trigger pair needs a listener, and a controller against a static or
     // kinematic solid exists only for its collision callbacks.
+    if (pa->trigger && pb->trigger && !triggersMeetTriggers && !pa->meetsTriggers && !pb->meetsTriggers) return false;
     if (pa->trigger || pb->trigger) return (pa->mobile || pb->mobile) && (pa->hearsTriggers || pb->hearsTriggers);
     if (pa->dynamic || pb->dynamic) return true;
     return (pa->controller || pb->controller) && (pa->hearsCollisions || pb->hearsCollisions);
@@ -166,11 +167,14 @@ void PhysicsWorld::Impl::updateHearing(Proxy& p) {
     if (key == p.hearingKey) return;
     p.hearingKey = key;
     bool triggers = false, collisions = false;
+    p.hearsTriggerStay = p.hearsCollisionStay = false;
     forReceivers(p, [&](const GameObject& g) {
         for (auto& c : g.components()) {
             const TypeInfo& t = c->type();
             triggers = triggers || t.hasTriggerHooks || !t.registered;
             collisions = collisions || t.hasCollisionHooks || !t.registered;
+            p.hearsTriggerStay = p.hearsTriggerStay || t.hasTriggerStay || !t.registered;
+            p.hearsCollisionStay = p.hearsCollisionStay || t.hasCollisionStay || !t.registered;
         }
     });
     if (triggers == p.hearsTriggers && collisions == p.hearsCollisions) return;
@@ -285,6 +289,7 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s) {
     Proxy& p = *s.ownProxy;
     p.single = &s;
     p.trigger = s.trigger;
+    p.meetsTriggers = s.trigger && c.meetsTriggers;
     p.layer = s.layer;
     if (s.controller) {
         p.kind = ProxyKind::Controller;
@@ -481,7 +486,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     if (fields) {
         bool trigger = s.controller ? false : c.isTrigger;
         bool reshape = !(c.localShape() == s.local);
-        if (trigger != s.trigger || reshape) {
+        const bool meets = s.ownProxy && s.ownProxy->meetsTriggers != (trigger && c.meetsTriggers);
+        if (trigger != s.trigger || reshape || meets) {
             reattach(s);
             return;
         }
@@ -564,9 +570,11 @@ void PhysicsWorld::Impl::clearMoved() {
 
 void PhysicsWorld::Impl::sync(bool fields) {
     bool everything = fields || structureDirty;
-    if (owner.layers().version() != layersVersion) {
+    if (owner.layers().version() != layersVersion || refilterPairs) {
         layersVersion = owner.layers().version();
-        // The collision matrix changed: every pair must pass the filter again.
+        refilterPairs = false;
+        // The collision matrix or a filter setting changed: every pair must pass the
+        // filter again.
         for (auto& s : colliders)
             if (s->ownProxy && s->ownProxy->inWorld) world.refreshBroadphaseProxy(s->ownObject.get());
         for (auto& b : bodies)

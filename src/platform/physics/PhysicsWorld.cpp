@@ -24,6 +24,13 @@ void PhysicsWorld::setGravity(Vec3 g) {
         }
 }
 
+void PhysicsWorld::setTriggersMeetTriggers(bool meet) {
+    if (meet == triggersMeetTriggers_) return;
+    triggersMeetTriggers_ = meet;
+    impl_->filter.triggersMeetTriggers = meet;
+    impl_->refilterPairs = true;
+}
+
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.lastDt = dt;

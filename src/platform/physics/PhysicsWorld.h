@@ -8,8 +8,10 @@
 // belongs to a Rigidbody on another object, of the body's object too; each pair reports at
 // most one enter, stay or exit per collider per step. Triggers report a pair when one side
 // is a trigger and the other side (or the trigger itself) moves with a Rigidbody or is a
-// CharacterController; collisions report when a dynamic body or a controller touches a
-// solid collider. A callback may deactivate or destroy any object: the step's remaining
+// CharacterController; two triggers meet only in a world told so (setTriggersMeetTriggers).
+// Collisions report when a dynamic body or a controller touches a solid collider. A pair
+// counts only when a component on one of the receiving objects has a hook for its kind
+// (stay events, when one has a stay hook): pairs nobody hears cost the step nothing. A callback may deactivate or destroy any object: the step's remaining
 // callbacks skip what has gone. A collider that leaves the world by deactivation or by
 // being disabled gives its partners an exit in the next step; a destroyed one gives none.
 //
@@ -36,13 +38,17 @@ public:
     static PhysicsWorld& current();
 
     void fixedStep(float dt) override;
-    int order() const override { return -100; }
+    SubsystemOrder order() const override { return SubsystemOrder::Physics; }
 
     // ---- settings -----------------------------------------------------------------------
     LayerCollisionMatrix& layers() { return layers_; }
     Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 g);
     bool queriesHitTriggers = true;
+    /// Whether two trigger colliders report each other (false unless asked: most triggers
+    /// only care about bodies and characters, and trigger pairs grow with crowding).
+    bool triggersMeetTriggers() const { return triggersMeetTriggers_; }
+    void setTriggersMeetTriggers(bool meet);
 
     // ---- queries (see Physics.h) -----------------------------------------------------------
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask, QueryTriggerInteraction q,
@@ -76,6 +82,7 @@ private:
     Engine& engine_;
     LayerCollisionMatrix layers_;
     Vec3 gravity_{0, -9.81f, 0};
+    bool triggersMeetTriggers_ = false;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -21,7 +21,7 @@ public:
     static PhysicsWorld2D& current();
 
     void fixedStep(float dt) override;
-    int order() const override { return -99; }
+    SubsystemOrder order() const override { return SubsystemOrder::Physics2D; }
 
     LayerCollisionMatrix& layers() { return layers_; }
     Vec2 gravity() const { return gravity_; }

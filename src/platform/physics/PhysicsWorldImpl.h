@@ -25,6 +25,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -59,6 +60,22 @@ struct MovedList {
     std::vector<ColliderSlot*> colliders;
     std::vector<BodySlot*> bodies;
     bool empty() const { return colliders.empty() && bodies.empty(); }
+    template <class Slot> std::vector<Slot*>& of() {
+        if constexpr (std::is_same_v<Slot, ColliderSlot>) return colliders;
+        else return bodies;
+    }
+};
+
+/// A slot that puts itself on its world's moved list when its transform moves.
+template <class Slot>
+struct MovedListener : PoseListener {
+    void poseChanged() override {
+        if (queued) return;
+        queued = true;
+        moved->of<Slot>().push_back(static_cast<Slot*>(this));
+    }
+    MovedList* moved = nullptr;
+    bool queued = false;  ///< on the moved list
 };
 
 struct Proxy {
@@ -68,6 +85,7 @@ struct Proxy {
     BodySlot* body = nullptr;             ///< Body: its body; Follower: the owning body, if any
     const void* owner = nullptr;          ///< pairs with one owner never meet
     bool trigger = false;
+    bool meetsTriggers = false;  ///< a trigger that pairs with triggers whatever the world says
     bool mobile = false;   ///< moves with a body or is (under) a controller
     bool dynamic = false;  ///< a non-kinematic body
     bool controller = false;
@@ -76,18 +94,11 @@ struct Proxy {
     /// Some component on the objects that receive this proxy's callbacks has a trigger
     /// (collision) hook; pairs that nobody hears stay out of the broadphase.
     bool hearsTriggers = true, hearsCollisions = true;
+    bool hearsTriggerStay = true, hearsCollisionStay = true;  ///< the same for stay events
     uint64_t hearingKey = ~0ull;  ///< the receivers' component versions when last looked at
 };
 
-struct ColliderSlot final : PoseListener {
-    void poseChanged() override {
-        if (queued) return;
-        queued = true;
-        moved->colliders.push_back(this);
-    }
-    MovedList* moved = nullptr;
-    bool queued = false;  ///< in moved->colliders
-
+struct ColliderSlot final : MovedListener<ColliderSlot> {
     Collider* collider = nullptr;
     ObjectId id;
     CharacterController* controller = nullptr;  ///< set when the collider is a controller
@@ -97,7 +108,6 @@ struct ColliderSlot final : PoseListener {
     Vec3 scale{1};
     ScaledShape shape;
     std::unique_ptr<btCollisionShape> btShape;  ///< Bullet shape at world size
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCapsuleShape> sweepShape;  ///< controllers: the capsule without skin
 
     Proxy* proxy = nullptr;  ///< where the slot lives
@@ -117,15 +127,7 @@ struct ColliderSlot final : PoseListener {
     bool attached = false;
 };
 
-struct BodySlot final : PoseListener {
-    void poseChanged() override {
-        if (queued) return;
-        queued = true;
-        moved->bodies.push_back(this);
-    }
-    MovedList* moved = nullptr;
-    bool queued = false;  ///< in moved->bodies
-
+struct BodySlot final : MovedListener<BodySlot> {
     Rigidbody* rb = nullptr;
     ObjectId id;
     size_t index = 0;
@@ -150,6 +152,7 @@ struct BodySlot final : PoseListener {
 /// Passes only pairs that can collide or report something (see PhysicsWorld.h).
 struct PairFilter final : btOverlapFilterCallback {
     const LayerCollisionMatrix* layers = nullptr;
+    bool triggersMeetTriggers = false;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
@@ -197,6 +200,7 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::ColliderSlot*> movedColliderScratch;
     std::vector<physics_detail::BodySlot*> movedBodyScratch;
     bool structureDirty = false;
+    bool refilterPairs = false;  ///< a filter setting changed: every pair must pass it again
     uint32_t layersVersion = 0;
     float lastDt = 0.02f;
 
@@ -228,7 +232,8 @@ struct PhysicsWorld::Impl {
     /// what moved since the last sync is visited.
     void sync(bool fields);
     void ensureSynced() {
-        if (structureDirty || !moved.empty() || owner.layers().version() != layersVersion) sync(false);
+        if (structureDirty || !moved.empty() || refilterPairs || owner.layers().version() != layersVersion)
+            sync(false);
     }
     /// Takes the slots out of the moved list (they are about to be synced, or go).
     void clearMoved();

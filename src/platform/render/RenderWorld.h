@@ -15,6 +15,7 @@ class ParticleSystem;
 
 class RenderWorld final : public Subsystem {
 public:
+    SubsystemOrder order() const override { return SubsystemOrder::Render; }
     explicit RenderWorld(Engine& e) : engine_(e) {}
 
     /// Enabled cameras on active objects, sorted by depth (lowest draws first); ties keep

@@ -61,6 +61,18 @@ void Component::BroadcastMessage(std::string_view op, const Value& arg) const {
 
 bool Component::callOperation(std::string_view op, const Value& arg) { return invokeOperation(*this, op, arg, true); }
 
+namespace {
+/// Arguments checked: a throw inside the operation is logged, never passed on.
+bool invokeChecked(Component& c, const TypeInfo& owner, const OpInfo& op, const Value* args) {
+    try {
+        op.invoke(owner.self(&c), op.fn, args);
+    } catch (...) {
+        Debug::logException(c.type().name + "." + op.name);
+    }
+    return true;
+}
+}  // namespace
+
 bool invokeOperation(Component& c, std::string_view opName, const Value& arg, bool logMissing) {
     const TypeInfo* owner = nullptr;
     const OpInfo* op = c.type().findOp(opName, &owner);
@@ -68,17 +80,39 @@ bool invokeOperation(Component& c, std::string_view opName, const Value& arg, bo
         if (logMissing) Debug::log(std::string("no operation '") + std::string(opName) + "' on " + c.type().name);
         return false;
     }
+    if (op->params.size() > 1) {
+        Debug::log(std::string("operation ") + c.type().name + "." + op->name + " takes " +
+                   std::to_string(op->params.size()) + " arguments; a message, invoke or button passes one");
+        return false;
+    }
     if (op->param && !argumentFits(*op->param, arg)) {
         Debug::log(std::string("operation ") + c.type().name + "." + op->name + " takes " + op->param->name +
                    ", not " + valueKindName(arg));
         return false;
     }
-    try {
-        op->invoke(owner->self(&c), op->fn, arg);
-    } catch (...) {
-        Debug::logException(c.type().name + "." + op->name);
+    return invokeChecked(c, *owner, *op, &arg);
+}
+
+bool invokeOperationWith(Component& c, std::string_view opName, const std::vector<Value>& args, std::string& error) {
+    const TypeInfo* owner = nullptr;
+    const OpInfo* op = c.type().findOp(opName, &owner);
+    if (!op) {
+        error = c.type().name + " has no operation '" + std::string(opName) + "'";
+        return false;
     }
-    return true;
+    if (args.size() != op->params.size()) {
+        error = c.type().name + "." + op->name + " takes " + std::to_string(op->params.size()) + " argument" +
+                (op->params.size() == 1 ? "" : "s") + ", not " + std::to_string(args.size());
+        return false;
+    }
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!argumentFits(*op->params[i], args[i])) {
+            error = c.type().name + "." + op->name + " takes " + op->params[i]->name +
+                    (args.size() > 1 ? " as argument " + std::to_string(i + 1) : std::string()) + ", not " +
+                    valueKindName(args[i]);
+            return false;
+        }
+    return invokeChecked(c, *owner, *op, args.data());
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -113,6 +114,10 @@ private:
 /// buttons and the scenario runner). Returns false when `c` has no such operation; logs
 /// and returns false when the argument kind does not fit.
 bool invokeOperation(Component& c, std::string_view op, const Value& arg, bool logMissing);
+/// Calls an operation of any number of arguments (the scenario runner's `call`). False,
+/// with `error` saying what does not fit, when there is no such operation or the
+/// arguments do not match its parameters in number and kind.
+bool invokeOperationWith(Component& c, std::string_view op, const std::vector<Value>& args, std::string& error);
 
 }  // namespace engine
 

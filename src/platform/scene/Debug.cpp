@@ -43,6 +43,13 @@ size_t DebugLog::count(std::string_view text) const {
     return n;
 }
 
+size_t DebugLog::countContaining(std::string_view part) const {
+    size_t n = 0;
+    for (auto& l : lines_)
+        if (l.text.find(part) != std::string::npos) ++n;
+    return n;
+}
+
 void Debug::log(std::string_view text) {
     Engine* e = Engine::currentOrNull();
     if (!e) {

@@ -28,6 +28,8 @@ public:
     /// True when some kept line has exactly this text.
     bool contains(std::string_view text) const;
     size_t count(std::string_view text) const;
+    /// Kept lines that hold `part` anywhere in their text.
+    size_t countContaining(std::string_view part) const;
     void clear() {
         lines_.clear();
         dropped_ = 0;

@@ -7,15 +7,17 @@
 //      callbacks), then sequences waiting for the fixed step;
 //   2. Update;
 //   3. invokes and delayed destroys that are due, then sequences whose wait is over;
-//   4. the subsystems' frame update (tweens, animation, navigation);
+//   4. the subsystems' frame update (navigation, tweens, animation);
 //   5. LateUpdate;
-//   6. the subsystems' late step (UI, audio, render data);
+//   6. the subsystems' late step (UI, audio, render data, then input ends the frame's
+//      touches and keys, then the immediate-mode labels);
 //   7. pending destroys;
 //   8. a requested scene load takes place.
 // Start runs once for each newly enabled component before its first FixedUpdate or
 // Update. Activation, creation and destruction during any callback are safe: lists are
 // walked by index over the length they had when the walk began, removals leave holes
 // that are closed after the frame, and objects are only freed in step 7 (or 8).
+// Within a phase the subsystems run in the order of SubsystemOrder below.
 #include "platform/scene/Debug.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/InvokeScheduler.h"
@@ -39,6 +41,23 @@ class SceneManager;
 class SettingsStore;
 class Prefab;
 
+/// Where each subsystem runs inside a phase of the frame list above: lower first, one
+/// slot each, so that the order never depends on which subsystem was used first. A
+/// subsystem takes part only in the phases whose hooks it overrides.
+enum class SubsystemOrder : int32_t {
+    Physics,       ///< 1: the 3D step and its contact callbacks
+    Physics2D,     ///< 1: the 2D step (the lock), after the 3D one
+    Navigation,    ///< 4: agents move first
+    Tweens,        ///< 4
+    Animation,     ///< 4 (and 1, for animators on physics time): poses over what tweens moved
+    Ui,            ///< 6: layout, pointer events and button presses, reading this frame's input
+    Audio,         ///< 6: starts, stops and volumes of the frame
+    Render,        ///< 6: the frame's render data
+    Input,         ///< 6: ends the frame's touches and key presses once every reader had them
+    ImmediateGui,  ///< 6: the debug labels, last
+    Services,      ///< no frame hooks: display size, application state, virtual axes, ads
+};
+
 /// An engine-wide service with hooks in the frame loop (physics, tweens, UI, ...).
 /// Created on first use through Engine::subsystem<T>(); T needs a constructor T(Engine&).
 class Subsystem {
@@ -52,8 +71,8 @@ public:
     virtual void lateFrame() {}
     /// Before the objects of the outgoing scene are destroyed.
     virtual void sceneUnloading() {}
-    /// Lower runs first within each phase.
-    virtual int order() const { return 0; }
+    /// Its slot within each phase (see SubsystemOrder).
+    virtual SubsystemOrder order() const { return SubsystemOrder::Services; }
 };
 
 struct EngineConfig {

@@ -127,6 +127,25 @@ bool writeField(const FieldCursor& c, const Value& v, std::string& error) {
             t.setEnum(c.address, e->second);
             return true;
         }
+        case ValueKind::ObjectRef:
+        case ValueKind::TransformRef:
+        case ValueKind::ComponentRef: {
+            // An object (or none); a component reference takes that object's component.
+            ObjectId& id = *static_cast<ObjectId*>(c.address);
+            if (std::holds_alternative<std::monostate>(v)) {
+                id = {};
+                return true;
+            }
+            auto* o = std::get_if<ObjectArg>(&v);
+            if (!o) break;
+            auto* g = dynamic_cast<GameObject*>(Object::resolve(o->id));
+            if (!g) { error = "the object is gone"; return false; }
+            if (t.kind == ValueKind::ObjectRef) id = g->id();
+            else if (t.kind == ValueKind::TransformRef) id = g->transform().id();
+            else if (Component* comp = g->getComponent(*t.componentType)) id = comp->id();
+            else { error = "'" + g->path() + "' has no " + t.componentType->name; return false; }
+            return true;
+        }
         default: error = "cannot set a " + t.name + " from a scenario value"; return false;
     }
     error = std::string("expected ") + t.name + ", got " + valueKindName(v);

@@ -22,7 +22,8 @@ bool walkFieldPath(FieldCursor& cursor, std::string_view path, std::string& erro
 /// object they reach, assets as their name.
 bool readField(const FieldCursor& cursor, Value& out, std::string& error);
 
-/// Writes a scalar (bool, int, float, string; an enum by name).
+/// Writes a scalar (bool, int, float, string; an enum by name) or a reference (an object
+/// value; none clears it; a component reference takes the object's component).
 bool writeField(const FieldCursor& cursor, const Value& v, std::string& error);
 
 }  // namespace engine

@@ -23,6 +23,12 @@ const FieldInfo* RecordInfo::findField(std::string_view n) const {
     return nullptr;
 }
 
+std::vector<std::string_view> RecordInfo::fieldNames() const {
+    std::vector<std::string_view> out;
+    for (auto& f : fields) out.push_back(f.name);
+    return out;
+}
+
 const FieldInfo* TypeInfo::findField(std::string_view n, const TypeInfo** owner) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& f : t->fields)
@@ -53,6 +59,18 @@ bool TypeInfo::isA(const TypeInfo& other) const {
 void TypeInfo::forEachField(const std::function<void(const TypeInfo&, const FieldInfo&)>& fn) const {
     if (base) base->forEachField(fn);
     for (auto& f : fields) fn(*this, f);
+}
+
+std::vector<std::string_view> TypeInfo::fieldNames() const {
+    std::vector<std::string_view> out;
+    forEachField([&](const TypeInfo&, const FieldInfo& f) { out.push_back(f.name); });
+    return out;
+}
+
+std::vector<std::string_view> TypeRegistry::names() const {
+    std::vector<std::string_view> out;
+    for (const TypeInfo* t : types_) out.push_back(t->name);
+    return out;
 }
 
 TypeRegistry& TypeRegistry::instance() {

@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -102,10 +103,15 @@ struct FieldInfo {
 };
 
 /// One operation callable by name (messages, invokes, buttons, the scenario runner).
+/// Messages, invokes and buttons pass at most one argument; an operation of two or more
+/// (an editing tool's, such as GetMessageOption(waypoint, slot)) is reached through
+/// invokeOperationWith, which the scenario runner's `call` uses.
 struct OpInfo {
     std::string name;
-    const ValueType* param = nullptr;  ///< nullptr: takes no argument
-    void (*invoke)(void* self, const unsigned char* fn, const Value& arg) = nullptr;
+    const ValueType* param = nullptr;  ///< the argument of a one-argument operation; else nullptr
+    std::vector<const ValueType*> params;  ///< every parameter, in order (empty: none)
+    /// `args` holds params.size() values, each already checked with argumentFits.
+    void (*invoke)(void* self, const unsigned char* fn, const Value* args) = nullptr;
     alignas(void*) unsigned char fn[16] = {};
 };
 
@@ -113,6 +119,8 @@ struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
     const FieldInfo* findField(std::string_view n) const;
+    /// Every field's name (for the suggestions of an error message).
+    std::vector<std::string_view> fieldNames() const;
 };
 
 /// Everything the engine knows about one component type.
@@ -129,6 +137,8 @@ struct TypeInfo {
     /// Declares (or inherits below Component) a 3D trigger or collision callback: physics
     /// keeps the pairs that nobody hears out of its broadphase.
     bool hasTriggerHooks = false, hasCollisionHooks = false;
+    /// Declares OnTriggerStay / OnCollisionStay: stay events nobody hears are not delivered.
+    bool hasTriggerStay = false, hasCollisionStay = false;
     /// Optional check run after a scene file set the fields; returns "" or an error text
     /// naming the field ("mass: must be above 0").
     std::string (*validate)(Component&) = nullptr;
@@ -139,6 +149,8 @@ struct TypeInfo {
     bool isA(const TypeInfo& other) const;
     /// Every field of the type, base fields first, with the type that owns each.
     void forEachField(const std::function<void(const TypeInfo&, const FieldInfo&)>& fn) const;
+    /// Every field's name, base fields first (for the suggestions of an error message).
+    std::vector<std::string_view> fieldNames() const;
 };
 
 /// Process-wide table of component types by scene name.
@@ -148,6 +160,8 @@ public:
     const TypeInfo* find(std::string_view name) const;
     void add(TypeInfo& t);
     const std::vector<TypeInfo*>& all() const { return types_; }
+    /// Every registered type's name (for the suggestions of an error message).
+    std::vector<std::string_view> names() const;
 
 private:
     std::vector<TypeInfo*> types_;
@@ -220,19 +234,20 @@ bool argumentFrom(const Value& v, T& out) {
 bool argumentFits(const ValueType& param, const Value& v);
 
 namespace detail {
-template <class T, class R>
-void invokeNoArg(void* self, const unsigned char* fn, const Value&) {
-    R (T::*f)();
-    std::memcpy(&f, fn, sizeof(f));
-    (static_cast<T*>(self)->*f)();
-}
-template <class T, class R, class A>
-void invokeOneArg(void* self, const unsigned char* fn, const Value& arg) {
-    R (T::*f)(A);
-    std::memcpy(&f, fn, sizeof(f));
+template <class A> std::remove_cvref_t<A> argumentAt(const Value* args, size_t i) {
     std::remove_cvref_t<A> a{};
-    argumentFrom(arg, a);  // the caller checked the kind already
-    (static_cast<T*>(self)->*f)(a);
+    argumentFrom(args[i], a);  // the caller checked the kinds already
+    return a;
+}
+template <class T, class R, class... A, size_t... I>
+void invokeWith(void* self, const unsigned char* fn, [[maybe_unused]] const Value* args, std::index_sequence<I...>) {
+    R (T::*f)(A...);
+    std::memcpy(&f, fn, sizeof(f));
+    (static_cast<T*>(self)->*f)(argumentAt<A>(args, I)...);
+}
+template <class T, class R, class... A>
+void invokeArgs(void* self, const unsigned char* fn, const Value* args) {
+    invokeWith<T, R, A...>(self, fn, args, std::index_sequence_for<A...>{});
 }
 template <class A> const ValueType* paramType() {
     using P = std::remove_cvref_t<A>;
@@ -258,22 +273,14 @@ public:
         return *this;
     }
 
-    template <class R>
-    Builder& op(const char* name, R (T::*fn)()) {
+    /// An operation of any number of arguments; the return value, if any, is dropped.
+    template <class R, class... A>
+    Builder& op(const char* name, R (T::*fn)(A...)) {
         OpInfo o;
         o.name = name;
-        o.invoke = &detail::invokeNoArg<T, R>;
-        std::memcpy(o.fn, &fn, sizeof(fn));
-        addOp(std::move(o));
-        return *this;
-    }
-
-    template <class R, class A>
-    Builder& op(const char* name, R (T::*fn)(A)) {
-        OpInfo o;
-        o.name = name;
-        o.param = detail::paramType<A>();
-        o.invoke = &detail::invokeOneArg<T, R, A>;
+        o.params = {detail::paramType<A>()...};
+        if (o.params.size() == 1) o.param = o.params[0];
+        o.invoke = &detail::invokeArgs<T, R, A...>;
         std::memcpy(o.fn, &fn, sizeof(fn));
         addOp(std::move(o));
         return *this;
@@ -390,12 +397,14 @@ void registerComponent(const char* name) {
     t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-    t.hasTriggerHooks = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
-                        !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+    t.hasTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    t.hasTriggerHooks = t.hasTriggerStay ||
+                        !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
                         !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    t.hasCollisionStay = !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
     t.hasCollisionHooks =
+        t.hasCollisionStay ||
         !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
-        !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
         !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
     TypeBuilder<T> b(t);
     T::ghostlineReflect(b);

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/NearestNames.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Printable.h"
 #include "platform/scene/Reflection.h"
@@ -283,7 +284,7 @@ public:
         for (auto& [key, value] : j.items()) {
             const FieldInfo* f = r.findField(key);
             where_.field = base.empty() ? key : base + "." + key;
-            if (!f) fail("unknown field of " + r.name);
+            if (!f) fail("unknown field of " + r.name + didYouMean(key, r.fieldNames()));
             readValue(value, *f->type, f->at(addr));
         }
         where_.field = base;
@@ -296,7 +297,7 @@ public:
             where_.field = key;
             const TypeInfo* owner = nullptr;
             const FieldInfo* f = type.findField(key, &owner);
-            if (!f) fail("unknown field of " + type.name);
+            if (!f) fail("unknown field of " + type.name + didYouMean(key, type.fieldNames()));
             readValue(value, *f->type, f->at(owner->self(&c)));
         }
         where_.field.clear();
@@ -317,7 +318,7 @@ public:
         std::string typeName = jc["type"].get<std::string>();
         where_.component = typeName;
         const TypeInfo* t = TypeRegistry::instance().find(typeName);
-        if (!t) fail("unknown component type");
+        if (!t) fail("unknown component type" + didYouMean(typeName, TypeRegistry::instance().names()));
         if (!t->create) fail("component type cannot be created from a scene file");
         Component* c = g.attach(std::unique_ptr<Component>(t->create()));
         if (jc.contains("enabled")) {
@@ -444,7 +445,7 @@ public:
                 std::string typeName = o["type"].get<std::string>();
                 where_.component = typeName;
                 const TypeInfo* type = TypeRegistry::instance().find(typeName);
-                if (!type) fail("unknown component type");
+                if (!type) fail("unknown component type" + didYouMean(typeName, TypeRegistry::instance().names()));
                 int64_t index = o.contains("index") && o["index"].is_number_integer() ? integer(o["index"]) : 0;
                 Component* match = nullptr;
                 for (auto& c : target.components())

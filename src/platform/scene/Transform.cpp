@@ -13,6 +13,10 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
 }
 }  // namespace
 
+PoseListener::~PoseListener() {
+    if (listening_) listening_->removePoseListener(*this);
+}
+
 Transform::~Transform() {
     while (listeners_) removePoseListener(*listeners_);
 }

@@ -21,7 +21,7 @@ enum class Space : uint8_t { Self, World };
 /// A system that mirrors poses (physics) keeps one per transform it follows and so learns
 /// what moved without scanning everything it holds. `poseChanged` runs inside the move:
 /// it must only take note, not read or write transforms. A listener is attached to one
-/// transform at a time and detached from it before it goes.
+/// transform at a time; either side going ends the link.
 class PoseListener {
 public:
     virtual void poseChanged() = 0;
@@ -31,7 +31,7 @@ protected:
     PoseListener() = default;
     PoseListener(const PoseListener&) = delete;
     PoseListener& operator=(const PoseListener&) = delete;
-    ~PoseListener() = default;
+    ~PoseListener();
 
 private:
     friend class Transform;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/NearestNames.h"
 #include "platform/scene/SceneManager.h"
 
 #include <charconv>
@@ -102,6 +103,19 @@ Value parseValue(const Token& t) {
     throw ScenarioError("bad value '" + t.text + "': use a number, true/false, or a \"quoted string\"");
 }
 
+Check countCheck(size_t n, const std::vector<Token>& args, size_t first, const char* none) {
+    const std::string found = n == 1 ? "1 time" : std::to_string(n) + " times";
+    if (args.size() <= first) return {n > 0, n == 0 ? none : found};
+    if (args[first].quoted || args[first].text != "count" || args.size() < first + 2 || args.size() > first + 3)
+        throw ScenarioError("expected 'count N' or 'count OP N' after the text");
+    const CompareOp op = args.size() == first + 3 ? parseOp(args[first + 1]) : CompareOp::Eq;
+    const double want = parseNumber(args.back(), "a count");
+    if (want < 0 || want != std::floor(want)) throw ScenarioError("a count is a whole number >= 0");
+    std::string why;
+    const bool ok = compare(Value(static_cast<float>(n)), op, Value(static_cast<float>(want)), why);
+    return {ok, found};
+}
+
 CompareOp parseOp(const Token& t) {
     static const std::pair<const char*, CompareOp> ops[] = {{"==", CompareOp::Eq}, {"!=", CompareOp::Ne},
                                                             {"<", CompareOp::Lt},  {"<=", CompareOp::Le},
@@ -158,7 +172,9 @@ GameObject& ScenarioContext::object(const Token& path) const {
     std::vector<GameObject*> found;
     if (p[0] == '@') {
         const TypeInfo* t = TypeRegistry::instance().find(p.substr(1));
-        if (!t) throw ScenarioError("unknown component type '" + p.substr(1) + "'");
+        if (!t)
+            throw ScenarioError("unknown component type '" + p.substr(1) + "'" +
+                                didYouMean(p.substr(1), TypeRegistry::instance().names()));
         engine.forEachObject([&](GameObject& g) {
             if (g.getComponent(*t)) found.push_back(&g);
             return true;
@@ -197,11 +213,25 @@ Component& ScenarioContext::component(GameObject& g, std::string_view componentF
     size_t dot = componentField.find('.');
     std::string typeName(componentField.substr(0, dot));
     rest = dot == std::string_view::npos ? "" : std::string(componentField.substr(dot + 1));
-    const TypeInfo* t = TypeRegistry::instance().find(typeName);
-    if (!t) throw ScenarioError("unknown component type '" + typeName + "'");
-    Component* c = g.getComponent(*t);
+    Component* c = findComponent(g, typeName);
     if (!c) throw ScenarioError("'" + g.path() + "' has no " + typeName);
     return *c;
+}
+
+Component* ScenarioContext::findComponent(GameObject& g, std::string_view typeName) const {
+    const TypeInfo* t = TypeRegistry::instance().find(typeName);
+    if (!t)
+        throw ScenarioError("unknown component type '" + std::string(typeName) + "'" +
+                            didYouMean(typeName, TypeRegistry::instance().names()));
+    return g.getComponent(*t);
+}
+
+Value ScenarioContext::valueFor(const Token& t, const ValueType* want) const {
+    const bool objectSlot = want && (want->kind == ValueKind::ObjectRef || want->kind == ValueKind::TransformRef ||
+                                     want->kind == ValueKind::ComponentRef);
+    if (!objectSlot) return parseValue(t);
+    if (!t.quoted && t.text == "none") return Value{};
+    return ObjectArg{object(t).id()};
 }
 
 double ScenarioContext::seconds(const Token& token, const char* what) {
@@ -216,10 +246,10 @@ void ScenarioContext::frames(int64_t n) {
     for (int64_t i = 0; i < n; ++i) tick();
 }
 
-void ScenarioContext::tick() {
+void ScenarioContext::tick(float seconds) {
     if (framesLeft == 0) throw ScenarioError("frame budget used up");
     if (framesLeft > 0) --framesLeft;
-    engine.tick(kFrame);
+    engine.tick(seconds);
 }
 
 Check ScenarioContext::runUntil(const std::function<Check()>& cond, double limitSeconds) {

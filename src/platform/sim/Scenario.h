@@ -2,6 +2,7 @@
 // Scenario scripts: one command a line, `#` starts a comment (outside quotes).
 // The command set is open: the core commands live in ScenarioCommands.cpp, services add
 // their own (buttons, touches, sound) through ScenarioRegistry.
+#include "platform/scene/Reflection.h"
 #include "platform/scene/Value.h"
 
 #include <cstdint>
@@ -54,6 +55,9 @@ public:
     ScenarioContext(Engine& e, std::string scriptDir) : engine(e), scriptDir(std::move(scriptDir)) {}
     Engine& engine;
     std::string scriptDir;
+    /// Folders searched, in order, for NAME.json when `scene NAME` names no scene of the
+    /// game (ghostline-sim --scenes DIR).
+    std::vector<std::string> sceneDirs;
     /// Frames this script may still run; negative: no limit.
     int64_t framesLeft = -1;
 
@@ -62,10 +66,16 @@ public:
     GameObject& object(const Token& path) const;
     /// "Type.rest" on an object: the first component of that type; rest is returned.
     Component& component(GameObject& g, std::string_view typeAndRest, std::string& rest) const;
+    /// The first component of the named type on `g`, or nullptr; an unknown type throws.
+    Component* findComponent(GameObject& g, std::string_view typeName) const;
+    /// A VALUE for a slot of type `want`: where an object goes (a reference field, an
+    /// operation's object argument), the token is a PATH, or `none` for no object;
+    /// anything else reads as parseValue does.
+    Value valueFor(const Token& t, const ValueType* want) const;
     /// Runs frames of 1/60 s.
     void frames(int64_t n);
-    /// Runs one frame, counting it against framesLeft.
-    void tick();
+    /// Runs one frame (of `seconds`), counting it against framesLeft.
+    void tick(float seconds = kFrame);
     /// Advances frame by frame until `cond` holds or `limitSeconds` pass.
     Check runUntil(const std::function<Check()>& cond, double limitSeconds);
 
@@ -78,11 +88,22 @@ public:
     static double seconds(const Token& token, const char* what);
 };
 
+/// `Animator.parameters.NAME`: the parameter's value (a trigger reads true while set),
+/// and setting it (a trigger: true sets it, false resets it). False when `c` is not an
+/// Animator or `rest` does not start with "parameters."; throws ScenarioError for an
+/// unknown parameter or a value of the wrong kind.
+bool readAnimatorParameter(Component& c, std::string_view rest, Value& out);
+bool writeAnimatorParameter(Component& c, std::string_view rest, const Token& value);
+
 /// VALUE: a number, true/false, or a double-quoted string.
 Value parseValue(const Token& t);
 CompareOp parseOp(const Token& t);
 bool compare(const Value& found, CompareOp op, const Value& expected, std::string& why);
 double parseNumber(const Token& t, const char* what);
+/// The optional tail "count N" or "count OP N" of `expect log` and `expect played`, from
+/// args[first] on: checks `n` against it, or (no tail) that `n` is at least 1, in which
+/// case `none` is what a failure shows.
+Check countCheck(size_t n, const std::vector<Token>& args, size_t first, const char* none);
 
 /// The table of commands and conditions. Registration happens in static initialisers of
 /// the files that define them.

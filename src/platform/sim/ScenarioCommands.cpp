@@ -3,16 +3,21 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldPath.h"
+#include "platform/scene/NearestNames.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StaticFields.h"
 #include "platform/sim/Scenario.h"
 #include "platform/store/SettingsStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 namespace engine {
 namespace {
+
+/// A list set longer than this by `set ... .length` is surely a typo.
+constexpr int32_t kMaxListLength = 100000;
 
 /// "Class.field[2].x" -> the static field's cursor. "Time.timeScale" and the other clock
 /// values of the engine read (and the scale sets) like class-wide fields.
@@ -53,6 +58,21 @@ FieldCursor staticCursor(ScenarioContext& ctx, const Token& t, const StaticField
     return c;
 }
 
+/// The reflected field `rest` ("list[2].x") of `c`; `shown` is the token for messages.
+/// With `length`, a trailing ".length" of a list reads its size into it.
+FieldCursor fieldOf(Component& c, std::string_view rest, const std::string& shown, int32_t* length) {
+    const size_t end = rest.find_first_of(".[");
+    const std::string name(rest.substr(0, end));
+    const TypeInfo* owner = nullptr;
+    const FieldInfo* f = c.type().findField(name, &owner);
+    if (!f) throw ScenarioError(c.type().name + " has no field '" + name + "'" + didYouMean(name, c.type().fieldNames()));
+    FieldCursor cur{f->type, f->at(owner->self(&c))};
+    std::string error;
+    if (!walkFieldPath(cur, end == std::string_view::npos ? std::string_view{} : rest.substr(end), error, length))
+        throw ScenarioError(shown + ": " + error);
+    return cur;
+}
+
 /// Reads PATH Type.field... including the Transform and GameObject pseudo-components.
 Value readObjectField(ScenarioContext& ctx, GameObject& g, const Token& fieldToken) {
     std::string_view s = fieldToken.text;
@@ -90,18 +110,12 @@ Value readObjectField(ScenarioContext& ctx, GameObject& g, const Token& fieldTok
     Component& c = ctx.component(g, s, rest);
     if (rest.empty()) throw ScenarioError("expected Component.field, got '" + fieldToken.text + "'");
     if (rest == "enabled") return c.enabled();
-    const TypeInfo* owner = nullptr;
-    size_t end = rest.find_first_of(".[");
-    std::string name = rest.substr(0, end);
-    const FieldInfo* f = c.type().findField(name, &owner);
-    if (!f) throw ScenarioError(c.type().name + " has no field '" + name + "'");
-    FieldCursor cur{f->type, f->at(owner->self(&c))};
-    std::string error;
+    if (Value v; readAnimatorParameter(c, rest, v)) return v;
     int32_t length = -1;
-    if (!walkFieldPath(cur, end == std::string::npos ? "" : std::string_view(rest).substr(end), error, &length))
-        throw ScenarioError(fieldToken.text + ": " + error);
+    FieldCursor cur = fieldOf(c, rest, fieldToken.text, &length);
     if (length >= 0) return length;
     Value v;
+    std::string error;
     if (!readField(cur, v, error)) throw ScenarioError(fieldToken.text + ": " + error);
     return v;
 }
@@ -124,6 +138,22 @@ Vec3 parseVec3(const ScenarioLine& l, size_t first) {
             static_cast<float>(parseNumber(l.tokens[first + 2], "Z"))};
 }
 
+/// What `scene` loads: a .json path (relative to the script), a scene of the game, or
+/// NAME.json in the first --scenes folder that has it.
+std::string scenePathFor(const ScenarioContext& ctx, const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (name.ends_with(".json")) return fs::path(name).is_relative() ? (fs::path(ctx.scriptDir) / name).string() : name;
+    if (fs::is_regular_file(ctx.engine.scenes().scenePath(name), ec) || ctx.sceneDirs.empty()) return name;
+    for (const std::string& dir : ctx.sceneDirs) {
+        fs::path p = fs::path(dir) / (name + ".json");
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    std::string dirs;
+    for (const std::string& dir : ctx.sceneDirs) dirs += (dirs.empty() ? "" : ", ") + dir;
+    throw ScenarioError("no scene '" + name + "': not a scene of the game, nor in --scenes " + dirs);
+}
+
 /// `expect KIND ...` / `until KIND ... [within S]`: the condition named by args[0].
 std::function<Check()> conditionOf(ScenarioContext& ctx, const std::vector<Token>& args) {
     if (args.empty()) throw ScenarioError("missing condition");
@@ -144,16 +174,12 @@ const bool registered = [] {
     auto& r = ScenarioRegistry::instance();
 
     r.addCommand("scene", {1, 1, [](ScenarioContext& ctx, const ScenarioLine& l) {
-                               std::string name = l.tokens[1].text;
-                               // A .json path is taken relative to the script.
-                               if (name.size() > 5 && name.substr(name.size() - 5) == ".json" &&
-                                   std::filesystem::path(name).is_relative())
-                                   name = (std::filesystem::path(ctx.scriptDir) / name).string();
                                std::string error;
-                               if (!ctx.engine.scenes().loadSceneNow(name, &error)) throw ScenarioError(error);
+                               if (!ctx.engine.scenes().loadSceneNow(scenePathFor(ctx, l.tokens[1].text), &error))
+                                   throw ScenarioError(error);
                                ctx.frames(1);
                            },
-                           "scene NAME"});
+                           "scene NAME | FILE.json"});
     r.addCommand("static", {3, 3, [](ScenarioContext& ctx, const ScenarioLine& l) {
                                 requireToken(l.tokens[2], "=");
                                 const StaticField* field = nullptr;
@@ -189,40 +215,83 @@ const bool registered = [] {
                                 ctx.frames(static_cast<int64_t>(n));
                             },
                             "frames N"});
-    r.addCommand("call", {2, 3, [](ScenarioContext& ctx, const ScenarioLine& l) {
+    // One frame just long enough for one fixed (physics) step, and no more: a write or a
+    // strike placed before it meets exactly one step.
+    r.addCommand("step", {0, 0, [](ScenarioContext& ctx, const ScenarioLine&) {
+                              const TimeState& time = ctx.engine.time();
+                              const float scale = time.timeScale;
+                              if (!(scale > 0)) throw ScenarioError("the time scale is 0: no physics step runs");
+                              const double before = time.fixedTime;
+                              // A hair over, so float rounding cannot leave the step undone; a
+                              // slow time scale may need more than one (capped) frame.
+                              for (int i = 0; i < 100 && time.fixedTime <= before; ++i) {
+                                  const double need = std::max(time.fixedDeltaTime - time.fixedAccumulator, 0.0);
+                                  ctx.tick(static_cast<float>(std::min(need / scale + 1e-6, double(time.maximumDeltaTime))));
+                              }
+                              if (time.fixedTime <= before) throw ScenarioError("no physics step ran");
+                          },
+                          "step"});
+    r.addCommand("call", {2, -1, [](ScenarioContext& ctx, const ScenarioLine& l) {
                               GameObject& g = ctx.object(l.tokens[1]);
                               std::string op;
                               Component& c = ctx.component(g, l.tokens[2].text, op);
                               if (op.empty()) throw ScenarioError("expected Component.Operation");
                               const OpInfo* info = c.type().findOp(op);
                               if (!info) throw ScenarioError(c.type().name + " has no operation '" + op + "'");
-                              Value arg = l.tokens.size() > 3 ? parseValue(l.tokens[3]) : Value{};
-                              if (info->param && !argumentFits(*info->param, arg))
-                                  throw ScenarioError(c.type().name + "." + op + " takes " + info->param->name);
-                              invokeOperation(c, op, arg, true);
+                              std::vector<Value> args;
+                              for (size_t i = 3; i < l.tokens.size(); ++i) {
+                                  const size_t k = i - 3;
+                                  args.push_back(ctx.valueFor(l.tokens[i], k < info->params.size() ? info->params[k] : nullptr));
+                              }
+                              // One argument left out of a one-object operation is no object.
+                              if (args.empty() && info->params.size() == 1 && info->params[0]->kind == ValueKind::ObjectRef)
+                                  args.emplace_back();
+                              std::string error;
+                              if (!invokeOperationWith(c, op, args, error)) throw ScenarioError(error);
                           },
-                          "call PATH Component.Operation [VALUE]"});
+                          "call PATH Component.Operation [VALUE...]"});
     r.addCommand("set", {4, 4, [](ScenarioContext& ctx, const ScenarioLine& l) {
                              requireToken(l.tokens[3], "=");
                              GameObject& g = ctx.object(l.tokens[1]);
+                             if (l.tokens[2].text.starts_with("GameObject.")) {
+                                 // A tag or a name (the lock judges pins by their tags).
+                                 const std::string_view part = std::string_view(l.tokens[2].text).substr(11);
+                                 const Value v = parseValue(l.tokens[4]);
+                                 auto* s = std::get_if<std::string>(&v);
+                                 if (part != "tag" && part != "name")
+                                     throw ScenarioError("set takes GameObject.tag or GameObject.name, not '" + l.tokens[2].text + "'");
+                                 if (!s) throw ScenarioError(l.tokens[2].text + " takes a \"quoted string\"");
+                                 if (part == "tag") g.setTag(*s);
+                                 else g.setName(*s);
+                                 return;
+                             }
                              std::string rest;
                              Component& c = ctx.component(g, l.tokens[2].text, rest);
-                             Value v = parseValue(l.tokens[4]);
+                             if (writeAnimatorParameter(c, rest, l.tokens[4])) return;
+                             if (rest.empty()) throw ScenarioError("expected Component.field, got '" + l.tokens[2].text + "'");
                              if (rest == "enabled") {
+                                 Value v = parseValue(l.tokens[4]);
                                  auto* b = std::get_if<bool>(&v);
                                  if (!b) throw ScenarioError("enabled takes true or false");
                                  c.setEnabled(*b);
                                  return;
                              }
-                             size_t end = rest.find_first_of(".[");
-                             std::string name = rest.substr(0, end);
-                             const TypeInfo* owner = nullptr;
-                             const FieldInfo* f = c.type().findField(name, &owner);
-                             if (!f) throw ScenarioError(c.type().name + " has no field '" + name + "'");
-                             FieldCursor cur{f->type, f->at(owner->self(&c))};
+                             // "list.length = N" resizes the list (new entries take their defaults).
+                             const bool length = rest.size() > 7 && rest.ends_with(".length");
+                             if (length) rest.resize(rest.size() - 7);
+                             FieldCursor cur = fieldOf(c, rest, l.tokens[2].text, nullptr);
                              std::string error;
-                             if (!walkFieldPath(cur, end == std::string::npos ? "" : std::string_view(rest).substr(end), error) ||
-                                 !writeField(cur, v, error))
+                             if (length && cur.type->kind == ValueKind::Array) {
+                                 const Value lengthValue = parseValue(l.tokens[4]);
+                                 auto* n = std::get_if<int32_t>(&lengthValue);
+                                 if (!n || *n < 0 || *n > kMaxListLength)
+                                     throw ScenarioError(l.tokens[2].text + " takes a whole number from 0 to " +
+                                                         std::to_string(kMaxListLength));
+                                 cur.type->resize(cur.address, static_cast<size_t>(*n));
+                                 return;
+                             }
+                             if (length) throw ScenarioError(l.tokens[2].text + ": '" + rest + "' is not a list");
+                             if (!writeField(cur, ctx.valueFor(l.tokens[4], cur.type), error))
                                  throw ScenarioError(l.tokens[2].text + ": " + error);
                          },
                          "set PATH Component.field = VALUE"});
@@ -261,16 +330,29 @@ const bool registered = [] {
                                    return compareCheck(Value(ctx.engine.settings().getInt(a[0].text)), a[1], a[2]);
                                },
                                "setting KEY OP INT"});
-    r.addCondition("log", {1, 1, [](ScenarioContext& ctx, const std::vector<Token>& a) {
-                               bool has = ctx.engine.log().contains(a[0].text);
-                               return Check{has, has ? "logged" : "not logged"};
+    // The log is matched by part: a line counts when it holds TEXT anywhere.
+    r.addCondition("log", {1, 4, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                               return countCheck(ctx.engine.log().countContaining(a[0].text), a, 1, "not logged");
                            },
-                           "log \"TEXT\""});
+                           "log \"TEXT\" [count [OP] N]"});
+    r.addCondition("logline", {1, 4, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                   return countCheck(ctx.engine.log().count(a[0].text), a, 1, "not logged");
+                               },
+                               "logline \"TEXT\" [count [OP] N]   (whole lines)"});
     r.addCondition("nolog", {1, 1, [](ScenarioContext& ctx, const std::vector<Token>& a) {
-                                 bool has = ctx.engine.log().contains(a[0].text);
-                                 return Check{!has, has ? "logged" : "not logged"};
+                                 size_t n = ctx.engine.log().countContaining(a[0].text);
+                                 return Check{n == 0, n == 0 ? "not logged" : "logged " + std::to_string(n) + " times"};
                              },
                              "nolog \"TEXT\""});
+    r.addCondition("component", {3, 3, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                     Value want = parseValue(a[2]);
+                                     auto* b = std::get_if<bool>(&want);
+                                     if (!b) throw ScenarioError("expect component PATH Type true|false");
+                                     Component* c = ctx.findComponent(ctx.object(a[0]), a[1].text);
+                                     const bool on = c && c->enabled();
+                                     return Check{on == *b, !c ? "none" : on ? "present and enabled" : "present but disabled"};
+                                 },
+                                 "component PATH Type true|false   (present and enabled)"});
     r.addCondition("scene", {1, 1, [](ScenarioContext& ctx, const std::vector<Token>& a) {
                                  const std::string& s = ctx.engine.scenes().activeSceneName();
                                  return Check{s == a[0].text, s.empty() ? "no scene" : s};

@@ -69,6 +69,7 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
         engine.setSettings(store.get());
     }
     ScenarioContext ctx(engine, scriptDir);
+    ctx.sceneDirs = options_.sceneDirs;
     if (options_.frameBudget > 0) ctx.framesLeft = options_.frameBudget;
     for (auto& l : lines) {
         const auto* cmd = reg.command(l.tokens[0].text);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ struct ScenarioOptions {
     std::string profile;
     uint64_t seed = 1;
     bool echoLog = false;
+    /// Folders of fixture scenes that `scene NAME` finds by name (--scenes, repeatable).
+    std::vector<std::string> sceneDirs;
     /// Most frames one script may run in all (0: no limit beyond each command's own);
     /// past it the script stops with an error. For fuzzing, where a script may ask for a
     /// simulated day.

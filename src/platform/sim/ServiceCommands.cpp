@@ -59,12 +59,15 @@ const bool registered = [] {
                                 return Check{t->text == a[1].text, "\"" + t->text + "\""};
                             },
                             "text PATH \"TEXT\""});
-    r.addCondition("played", {1, 1, [](ScenarioContext& ctx, const std::vector<Token>& a) {
-                                  auto& rec = ctx.engine.subsystem<AudioSystem>().recorder();
-                                  size_t n = rec.playCount(a[0].text);
-                                  return Check{n > 0, n == 0 ? "never played" : "played " + std::to_string(n) + " times"};
+    r.addCondition("played", {1, 4, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                  return countCheck(ctx.engine.subsystem<AudioSystem>().recorder().playCount(a[0].text), a, 1, "never played");
                               },
-                              "played CLIP"});
+                              "played CLIP [count [OP] N]"});
+    r.addCondition("notplayed", {1, 1, [](ScenarioContext& ctx, const std::vector<Token>& a) {
+                                     size_t n = ctx.engine.subsystem<AudioSystem>().recorder().playCount(a[0].text);
+                                     return Check{n == 0, n == 0 ? "never played" : "played " + std::to_string(n) + " times"};
+                                 },
+                                 "notplayed CLIP"});
     return true;
 }();
 

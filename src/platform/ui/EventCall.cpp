@@ -41,6 +41,9 @@ std::string resolve(const EventCall& c, bool dynamicFloat) {
     Value arg;
     bool dynamic = false, object = false;
     const std::string& a = c.argument;
+    if (op->params.size() > 1)
+        return "operation: " + c.component + "." + c.operation + " takes " + std::to_string(op->params.size()) +
+               " arguments; a button passes at most one";
     if (!op->param) {
         if (!a.empty() || c.objectArgument.id()) return "argument: " + c.component + "." + c.operation + " takes no argument";
     } else {

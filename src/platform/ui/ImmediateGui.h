@@ -32,7 +32,7 @@ public:
 
     void lateFrame() override;
     /// After everything else that may still draw in the late step.
-    int order() const override { return 2000; }
+    SubsystemOrder order() const override { return SubsystemOrder::ImmediateGui; }
 
 private:
     // Two buffers whose entries keep their string capacity: a label drawn every frame

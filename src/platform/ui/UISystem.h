@@ -29,6 +29,7 @@ class InputState;
 
 class UISystem final : public Subsystem {
 public:
+    SubsystemOrder order() const override { return SubsystemOrder::Ui; }
     explicit UISystem(Engine& e);
 
     /// Enabled canvases on active objects in draw order (lowest sortingOrder first).

@@ -114,6 +114,27 @@ TEST_F(QueryTest, QueriesSeeTransformMovesAtOnce) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, kDef, kNoTriggers));
 }
 
+// Moves and queries taking turns, as guards walk and look one after the other: each query
+// sees every move before it, the moves of a parent included.
+TEST_F(QueryTest, EachQuerySeesTheMovesBeforeItAlsoThroughAParent) {
+    std::vector<Transform*> posts;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* holder = object("Holder", {30.0f + 5.0f * static_cast<float>(i), 0, 0});
+        auto* post = box("Post", {30.0f + 5.0f * static_cast<float>(i), 0, 8}, {1, 4, 1});
+        post->transform().setParent(&holder->transform());
+        posts.push_back(&holder->transform());
+    }
+    RaycastHit hit;
+    for (int round = 1; round <= 3; ++round)
+        for (size_t i = 0; i < posts.size(); ++i) {
+            SCOPED_TRACE("post " + std::to_string(i) + ", round " + std::to_string(round));
+            posts[i]->setPosition(posts[i]->position() + Vec3(0, 0, 1));
+            Vec3 eye{30.0f + 5.0f * static_cast<float>(i), 0, 0};
+            ASSERT_TRUE(Physics::Raycast(eye, {0, 0, 1}, hit, 100, kDef, kNoTriggers));
+            EXPECT_NEAR(hit.distance, 7.5f + static_cast<float>(round), 1e-4f);
+        }
+}
+
 TEST_F(QueryTest, RotatedBoxAndCapsuleNormals) {
     auto* turned = box("Turned", {0, 10, 0}, {2, 2, 2});
     turned->transform().setRotation(math::angleAxis(45, {0, 1, 0}));

@@ -1,6 +1,7 @@
 // Trigger callbacks: order and counts across a walk-through, which pairs report, leaving
 // by deactivation or destruction, and callbacks that change the world under the step.
 #include "PhysicsTestSupport.h"
+#include "platform/physics/Physics.h"
 
 #include <stdexcept>
 
@@ -47,19 +48,23 @@ struct PairCase {
     bool bTrigger;
     Kind bBody;
     const char* expected;  ///< hook both sides get in the first step, or "" for none
+    bool triggersMeetTriggers = false;
+    bool bMeetsTriggers = false;  ///< B's own opt-in (a strike volume)
 };
 
 class PairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(PairTest, FirstStepOfAnOverlap) {
     const PairCase& c = GetParam();
-    auto make = [&](const char* name, Vec3 at, bool trigger, Kind kind) {
+    Physics::setTriggersMeetTriggers(c.triggersMeetTriggers);
+    auto make = [&](const char* name, Vec3 at, bool trigger, Kind kind, bool meets = false) {
         auto* s = sphere(name, at, 0.5f, trigger);
+        s->meetsTriggers = meets;
         if (kind != Kind::Static) body(s->gameObject(), kind == Kind::Kinematic, false);
         logOn(s->gameObject());
     };
     make("A", {0, 0, 0}, c.aTrigger, c.aBody);
-    make("B", {0.8f, 0, 0}, c.bTrigger, c.bBody);
+    make("B", {0.8f, 0, 0}, c.bTrigger, c.bBody, c.bMeetsTriggers);
     steps(1);
     Lines expected;
     if (*c.expected) expected = {std::string("A.") + c.expected + "(B)", std::string("B.") + c.expected + "(A)"};
@@ -71,7 +76,11 @@ TEST_P(PairTest, FirstStepOfAnOverlap) {
 INSTANTIATE_TEST_SUITE_P(
     Pairs, PairTest,
     ::testing::Values(PairCase{"StaticTriggerKinematicSolid", true, Kind::Static, false, Kind::Kinematic, "OnTriggerEnter"},
-                      PairCase{"StaticTriggerKinematicTrigger", true, Kind::Static, true, Kind::Kinematic, "OnTriggerEnter"},
+                      PairCase{"StaticTriggerKinematicTrigger", true, Kind::Static, true, Kind::Kinematic, ""},
+                      PairCase{"StaticTriggerKinematicTriggerWhenTriggersMeet", true, Kind::Static, true, Kind::Kinematic,
+                               "OnTriggerEnter", true},
+                      PairCase{"StaticTriggerKinematicTriggerThatMeetsTriggers", true, Kind::Static, true,
+                               Kind::Kinematic, "OnTriggerEnter", false, true},
                       PairCase{"KinematicTriggerStaticSolid", true, Kind::Kinematic, false, Kind::Static, "OnTriggerEnter"},
                       PairCase{"DynamicTriggerStaticSolid", true, Kind::Dynamic, false, Kind::Static, "OnTriggerEnter"},
                       PairCase{"StaticTriggerStaticSolid", true, Kind::Static, false, Kind::Static, ""},
@@ -143,10 +152,13 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
     }
     // The first arrival switches the other mover off and destroys itself; both enter in
     // the same step, so the rest of that step's callbacks run over changed objects.
+    // Which one arrives first follows the colliders' ids, so the test notes who was switched off.
+    std::string switchedOff;
     logOn(zone->gameObject())->on("OnTriggerEnter", [&](ContactLog&, Collider& other) {
         GameObject& self = other.gameObject();
         if (!self.activeInHierarchy()) return;
         GameObject& peer = &self == &a->gameObject() ? b->gameObject() : a->gameObject();
+        switchedOff = peer.name();
         peer.SetActive(false);
         Destroy(&self);
     });
@@ -158,7 +170,7 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
     ContactLog::lines().clear();
     steps(2);
     // The one switched off leaves with an exit; the destroyed one leaves silently.
-    EXPECT_EQ(ContactLog::lines(), Lines{"Zone.OnTriggerExit(B)"});
+    EXPECT_EQ(ContactLog::lines(), Lines{"Zone.OnTriggerExit(" + switchedOff + ")"});
 }
 
 TEST_F(PhysicsTest, EveryEnabledComponentHearsItAndAThrowingOneDoesNotStopTheRest) {
@@ -176,7 +188,21 @@ TEST_F(PhysicsTest, EveryEnabledComponentHearsItAndAThrowingOneDoesNotStopTheRes
     EXPECT_TRUE(engine.log().contains("exception in ContactLog.OnTriggerEnter: boom"));
 }
 
+// Pairs that nobody hears are left out of the step; a listener added later hears the
+// overlap from the next step on, and a controller's collisions start once one listens.
+TEST_F(TriggerTest, ListenerAddedToAnOverlapHearsItFromTheNextStep) {
+    box("Zone", {0, 1, 0}, {4, 2, 4}, true);
+    auto* guard = capsule("Guard", {0, 1, 0}, 0.4f, 1.8f);
+    body(guard->gameObject(), true, false);
+    steps(5);
+    EXPECT_TRUE(ContactLog::lines().empty());
+    logOn(guard->gameObject());
+    steps(2);
+    EXPECT_EQ(linesOf("Guard."), (Lines{"Guard.OnTriggerEnter(Zone)", "Guard.OnTriggerStay(Zone)"}));
+}
+
 TEST_F(PhysicsTest, TriggerOnABodysChildAlsoReportsToTheBodysObject) {
+    Physics::setTriggersMeetTriggers(true);  // the hand and the zone are both triggers
     auto* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     logOn(zone->gameObject());
     GameObject* root = object("Root", {5, 0, 0});

@@ -33,14 +33,26 @@ TEST_F(Lifecycle, SceneLoadAwakensEachActiveObjectInOrderAndStartsOnceBeforeTheF
                      "A.LateUpdate", "A1.LateUpdate", "A1b.LateUpdate", "C.LateUpdate"}));
 }
 
-/// Records the subsystem hooks into the trace.
+/// Records its hooks into the trace, as "<name>.<hook>", from the slot `Slot`.
+template <SubsystemOrder Slot>
 class TraceSubsystem : public Subsystem {
 public:
     explicit TraceSubsystem(Engine&) {}
-    void fixedStep(float) override { Trace::add("sub.fixedStep"); }
-    void frameUpdate(float) override { Trace::add("sub.frameUpdate"); }
-    void lateFrame() override { Trace::add("sub.lateFrame"); }
-    void sceneUnloading() override { Trace::add("sub.sceneUnloading"); }
+    SubsystemOrder order() const override { return Slot; }
+    void fixedStep(float) override { Trace::add(name() + ".fixedStep"); }
+    void frameUpdate(float) override { Trace::add(name() + ".frameUpdate"); }
+    void lateFrame() override { Trace::add(name() + ".lateFrame"); }
+    void sceneUnloading() override { Trace::add(name() + ".sceneUnloading"); }
+
+private:
+    static std::string name() {
+        switch (Slot) {
+            case SubsystemOrder::Physics: return "physics";
+            case SubsystemOrder::Animation: return "anim";
+            case SubsystemOrder::Input: return "input";
+            default: return "sub";
+        }
+    }
 };
 
 Sequence traceEveryFrame(std::string line) {
@@ -59,7 +71,10 @@ Sequence traceEveryFixedStep(std::string line) {
 
 TEST_F(Lifecycle, OneFrameRunsItsPhasesInTheWrittenOrder) {
     FixtureAssets assets;
-    e.subsystem<TraceSubsystem>();
+    // Made in the wrong order: within each phase they still run by their slots.
+    e.subsystem<TraceSubsystem<SubsystemOrder::Input>>();
+    e.subsystem<TraceSubsystem<SubsystemOrder::Animation>>();
+    e.subsystem<TraceSubsystem<SubsystemOrder::Physics>>();
     Recorder* a = recorded("A");
     Recorder* b = recorded("B");
     frames(1);
@@ -76,12 +91,15 @@ TEST_F(Lifecycle, OneFrameRunsItsPhasesInTheWrittenOrder) {
     (void)c;
     EXPECT_EQ(Trace::lines(),
               (Lines{"C.Start",
-                     "A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate", "sub.fixedStep", "seq.fixed",
+                     "A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate",
+                     "physics.fixedStep", "anim.fixedStep", "input.fixedStep", "seq.fixed",
                      "A.Update", "B.Update", "C.Update",
-                     "A.Ping", "seq.frame", "sub.frameUpdate",
-                     "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "sub.lateFrame",
+                     "A.Ping", "seq.frame", "physics.frameUpdate", "anim.frameUpdate", "input.frameUpdate",
+                     "A.LateUpdate", "B.LateUpdate", "C.LateUpdate",
+                     "physics.lateFrame", "anim.lateFrame", "input.lateFrame",
                      "B.OnDisable", "B.OnDestroy",
-                     "sub.sceneUnloading", "A.OnDisable", "A.OnDestroy", "C.OnDisable", "C.OnDestroy",
+                     "physics.sceneUnloading", "anim.sceneUnloading", "input.sceneUnloading",
+                     "A.OnDisable", "A.OnDestroy", "C.OnDisable", "C.OnDestroy",
                      "S.Awake", "S.OnEnable"}));
     EXPECT_EQ(e.scenes().activeSceneName(), "Second");
     EXPECT_EQ(e.sequences().activeCount(), 0u);

@@ -34,7 +34,8 @@ TEST_F(SceneFiles, BrokenFilesAreRejectedWithAMessageNamingWhatIsWrong) {
     const BrokenCase cases[] = {
         {"unknown component type", objects(R"({"name": "A", "components": [{"type": "Nope"}]})"),
          "object 'A', component Nope: unknown component type"},
-        {"unknown field", probeWith(R"("sped": 1)"), probe + "sped: unknown field of Probe"},
+        {"unknown field, with the nearest names", probeWith(R"("sped": 1)"),
+         probe + "sped: unknown field of Probe (did you mean \"speed\"?)"},
         {"string for a float", probeWith(R"("speed": "fast")"), probe + "speed: expected a number, got a string"},
         {"fraction for an int", probeWith(R"("count": 1.5)"), probe + "count: expected an integer, got a number"},
         {"number for a bool", probeWith(R"("flag": 1)"), probe + "flag: expected true or false, got an integer"},

@@ -156,6 +156,40 @@ TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_EQ(e.sceneRoots().back(), &b.gameObject());
 }
 
+struct CountingListener final : PoseListener {
+    int heard = 0;
+    void poseChanged() override { ++heard; }
+};
+
+TEST_F(Transforms, PoseListenersHearOwnAndAncestorMovesUntilRemovedOrGone) {
+    CountingListener onChild, onParent, moved;
+    child.addPoseListener(onChild);
+    parent.addPoseListener(onParent);
+    parent.setLocalPosition({1, 2, 3});
+    EXPECT_EQ(onChild.heard, 1);
+    EXPECT_EQ(onParent.heard, 1);
+    child.setLocalScale({3, 3, 3});
+    EXPECT_EQ(onChild.heard, 2);
+    EXPECT_EQ(onParent.heard, 1);
+    // A listener moved to another transform leaves the first.
+    onChild.heard = 0;
+    parent.addPoseListener(onChild);
+    EXPECT_EQ(onChild.listening(), &parent);
+    child.setLocalPosition({0, 1, 0});
+    EXPECT_EQ(onChild.heard, 0);
+    parent.removePoseListener(onParent);
+    parent.setLocalPosition({0, 0, 0});
+    EXPECT_EQ(onParent.heard, 1);
+    EXPECT_EQ(onChild.heard, 1);
+    {
+        Transform& gone = e.createObject("Gone")->transform();
+        gone.addPoseListener(moved);
+        Destroy(&gone.gameObject());
+        e.tick(0.02f);
+    }
+    EXPECT_EQ(moved.listening(), nullptr);
+}
+
 TEST_F(Transforms, ParentingThatWouldMakeACycleIsRefused) {
     Transform& grandchild = e.createObject("Grandchild")->transform();
     grandchild.setParent(&child);

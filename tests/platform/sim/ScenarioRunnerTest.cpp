@@ -2,6 +2,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/scene/StaticFields.h"
 #include "platform/sim/ScenarioRunner.h"
@@ -21,13 +22,21 @@ public:
     int32_t count = 0;
     float speed = 1.5f;
     std::string label = "idle";
+    engine::Ref<engine::GameObject> partner;
+    std::vector<float> stops;
     void Update() override { ++count; }
     void Bump(int32_t by) { count += by; }
+    void Pair(engine::GameObject* with, int32_t by) {
+        partner = with;
+        count += by;
+    }
+    void Say(std::string text) { engine::Debug::log(text); }
 };
 
 GHOSTLINE_REFLECT(ProbeCounter, t) {
     t.field("count", &ProbeCounter::count).field("speed", &ProbeCounter::speed).field("label", &ProbeCounter::label)
-        .op("Bump", &ProbeCounter::Bump);
+        .field("partner", &ProbeCounter::partner).field("stops", &ProbeCounter::stops)
+        .op("Bump", &ProbeCounter::Bump).op("Pair", &ProbeCounter::Pair).op("Say", &ProbeCounter::Say);
 }
 
 /// Counts clicks and records the last key and touch it saw, for the service commands.
@@ -171,6 +180,16 @@ TEST_F(ScenarioRunnerTest, RuntimeErrorsNameTheProblem) {
         {"expect static ProbeState.nothing == 1", "'ProbeState' has no class-wide field 'nothing'"},
         {"setting money = 1.5", "settings hold 32-bit integers"},
         {"expect bogus 1", "unknown condition 'bogus'"},
+        {"call Probe ProbeCounter.Pair Twin 1", "name 'Twin' is not unique"},
+        {"call Probe ProbeCounter.Pair Root/Hidden", "ProbeCounter.Pair takes 2 arguments, not 1"},
+        {"call Probe ProbeCounter.Pair Root/Hidden \"x\"", "ProbeCounter.Pair takes int as argument 2, not string"},
+        {"set Probe ProbeCounter.partner = Nobody", "no object named 'Nobody'"},
+        {"set Probe ProbeCounter.stops.length = -1", "ProbeCounter.stops.length takes a whole number from 0 to 100000"},
+        {"set Probe ProbeCounter.count.length = 2", "ProbeCounter.count.length: 'count' is not a list"},
+        {"set Probe GameObject.layer = 3", "set takes GameObject.tag or GameObject.name"},
+        {"expect log \"x\" count", "expected 'count N' or 'count OP N'"},
+        {"expect log \"x\" count 1.5", "a count is a whole number"},
+        {"expect component Probe Missing true", "unknown component type 'Missing'"},
         // Values beyond what the runner can count are refused, not wrapped into "no time".
         {"run 1e30", "run takes 0 to 86400 seconds, got '1e30'"},
         {"frames 1e19", "frames takes a whole number from 0 to 5184000, got '1e19'"},
@@ -183,6 +202,70 @@ TEST_F(ScenarioRunnerTest, RuntimeErrorsNameTheProblem) {
         EXPECT_NE(out_.str().find(std::string("t.scenario:2: ") + c.message), std::string::npos)
             << c.line << "\n" << out_.str();
     }
+}
+
+// Objects as values (by PATH, or none), operations of two arguments, list lengths, tags,
+// the log counted by part and by whole line, components, and single physics steps.
+TEST_F(ScenarioRunnerTest, ObjectValuesArgumentsAndCounts) {
+    auto r = run(
+        "scene probe.json\n"
+        "call Probe ProbeCounter.Pair Root/Hidden 5\n"
+        "expect field Probe ProbeCounter.partner == \"Root/Hidden\"\n"
+        "expect field Probe ProbeCounter.count == 6\n"
+        "set Probe ProbeCounter.partner = none\n"
+        "expect field Probe ProbeCounter.partner == \"\"\n"
+        "set Probe ProbeCounter.partner = @ProbeCounter\n"
+        "expect field Probe ProbeCounter.partner == \"Root/Probe\"\n"
+        "set Probe ProbeCounter.stops.length = 3\n"
+        "set Probe ProbeCounter.stops[2] = 1.5\n"
+        "expect field Probe ProbeCounter.stops.length == 3\n"
+        "expect field Probe ProbeCounter.stops[2] == 1.5\n"
+        "set Probe ProbeCounter.stops.length = 1\n"
+        "expect field Probe ProbeCounter.stops.length == 1\n"
+        "set Probe GameObject.tag = \"BadPin1\"\n"
+        "expect field Probe GameObject.tag == \"BadPin1\"\n"
+        "call Probe ProbeCounter.Say \"door 1 opened\"\n"
+        "call Probe ProbeCounter.Say \"door 2 opened\"\n"
+        "expect log \"opened\" count 2\n"
+        "expect log \"door 1\" count >= 1\n"
+        "expect log \"opened\" count < 2\n"
+        "expect logline \"door 1\" count 0\n"
+        "expect component Probe ProbeCounter true\n"
+        "set Probe ProbeCounter.enabled = false\n"
+        "expect component Probe ProbeCounter false\n"
+        "expect component Root/Twin ProbeCounter true\n"
+        "step\n"
+        "step\n"
+        "static Time.timeScale = 0\n"
+        "step\n");
+    EXPECT_EQ(r.passed, 13) << out_.str();
+    EXPECT_EQ(r.failed, 3) << out_.str();
+    EXPECT_NE(out_.str().find("t.scenario:21: expect log \"opened\" count < 2: found 2 times"), std::string::npos);
+    EXPECT_NE(out_.str().find("t.scenario:26: expect component Root/Twin ProbeCounter true: found none"),
+              std::string::npos);
+    EXPECT_NE(out_.str().find("t.scenario:30: the time scale is 0: no physics step runs"), std::string::npos);
+}
+
+// `step` runs one fixed step each time, whatever the frames before it left over.
+TEST_F(ScenarioRunnerTest, StepRunsOneFixedStep) {
+    auto r = run("scene probe.json\nrun 0.05\nstep\nstep\nstep\n");
+    EXPECT_EQ(r.failed, 0) << out_.str();
+}
+
+// Fixture scenes by name on the search path, after the game's own; a missing one names
+// the folders searched.
+TEST_F(ScenarioRunnerTest, ScenesAreFoundByNameOnTheSearchPath) {
+    fs::create_directories(dir_ / "a");
+    fs::create_directories(dir_ / "b");
+    std::ofstream(dir_ / "b" / "fixture.json") << R"({ "objects": [ { "name": "FromB" } ] })";
+    engine::ScenarioOptions o;
+    o.sceneDirs = {(dir_ / "a").string(), (dir_ / "b").string()};
+    auto r = run("scene fixture\nexpect active FromB true\nscene absent\n", o);
+    EXPECT_EQ(r.passed, 1) << out_.str();
+    EXPECT_NE(out_.str().find("t.scenario:3: no scene 'absent': not a scene of the game, nor in --scenes " +
+                              (dir_ / "a").string() + ", " + (dir_ / "b").string()),
+              std::string::npos)
+        << out_.str();
 }
 
 TEST_F(ScenarioRunnerTest, FailedExpectationShowsTheValueFound) {
