@@ -87,10 +87,12 @@ def call(target, component, operation, argument=None):
 
 
 def button(name, layout, words, calls=(), colour="#2A3442E8", size=28, active=True, keys=()):
-    """A button with its label; each of `keys` (key names) presses it in the desktop window
-    while nothing covers it."""
-    return ui(name, layout, image(colour), comp("Button", onClick=list(calls)),
-              *[comp("KeyShortcut", key=k) for k in keys], children=[label(words, size)], active=active)
+    """A button with its label; each of `keys` (a key name, or a (name, priority) pair)
+    presses it in the desktop window while nothing covers it."""
+    shortcuts = [comp("KeyShortcut", key=k) if isinstance(k, str) else comp("KeyShortcut", key=k[0], priority=k[1])
+                 for k in keys]
+    return ui(name, layout, image(colour), comp("Button", onClick=list(calls)), *shortcuts,
+              children=[label(words, size)], active=active)
 
 
 def mesh(kind, material):

@@ -133,7 +133,8 @@ def first_person_controls(b):
         button("UseButton", rect(right, pos=(-380, 60), size=(120, 90), pivot=(1, 0)), "USE",
                [b.call(PLAYER, "FirstPersonPlayer", "Use")], size=24, keys=["u"]),
         button("ThirdPersonButton", rect(right, pos=(-40, 240), size=(150, 100), pivot=(1, 0)), "BACK",
-               [b.call(PLAYER, "FPS", "SwitchToTPS")], keys=["t"]),
+               # Escape leaves the first-person view before it would pause the game.
+               [b.call(PLAYER, "FPS", "SwitchToTPS")], keys=["t", ("escape", 1)]),
     ]
 
 

@@ -15,17 +15,21 @@ namespace engine {
 
 namespace {
 
-// The frame in which each key last pressed a button, per engine: one press, one button.
-struct LastPress {
+// Per key, this frame's claim: the uncovered shortcut with the highest priority, chosen
+// during Update and pressed in LateUpdate, so one press presses one button.
+struct Claim {
     const Engine* engine = nullptr;
     uint64_t frame = 0;
+    Ref<KeyShortcut> best;
+    int32_t priority = 0;
+    bool pressed = false;
 };
-std::array<LastPress, static_cast<std::size_t>(KeyCode::Count)> lastPress;
+std::array<Claim, static_cast<std::size_t>(KeyCode::Count)> claims;
 
 }  // namespace
 
 GHOSTLINE_REFLECT(KeyShortcut, t) {
-    t.field("key", &KeyShortcut::key).validate([](KeyShortcut& k) -> std::string {
+    t.field("key", &KeyShortcut::key).field("priority", &KeyShortcut::priority).validate([](KeyShortcut& k) -> std::string {
         return keyCodeFromName(k.key) != KeyCode::None ? "" : "key: unknown key '" + k.key + "'";
     });
 }
@@ -43,10 +47,20 @@ bool KeyShortcut::uncovered() const {
 void KeyShortcut::Update() {
     if (code_ == KeyCode::None || !Input::getKeyDown(code_)) return;
     const Engine& e = gameObject().engine();
-    LastPress& last = lastPress[static_cast<std::size_t>(code_)];
-    if (last.engine == &e && last.frame == e.time().frameCount) return;
+    Claim& claim = claims[static_cast<std::size_t>(code_)];
+    const bool fresh = claim.engine != &e || claim.frame != e.time().frameCount;
+    if (!fresh && claim.best && claim.priority >= priority) return;
     if (!uncovered()) return;
-    if (Button::press(gameObject())) last = {&e, e.time().frameCount};
+    claim = {&e, e.time().frameCount, Ref<KeyShortcut>(this), priority, false};
+}
+
+void KeyShortcut::LateUpdate() {
+    if (code_ == KeyCode::None) return;
+    const Engine& e = gameObject().engine();
+    Claim& claim = claims[static_cast<std::size_t>(code_)];
+    if (claim.engine != &e || claim.frame != e.time().frameCount || claim.pressed || claim.best.get() != this) return;
+    claim.pressed = true;
+    Button::press(gameObject());
 }
 
 }  // namespace engine

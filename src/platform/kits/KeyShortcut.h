@@ -8,7 +8,10 @@
 // overlay on top takes the key from the buttons it covers. So one key can serve several
 // buttons of which only one is ever uncovered — Escape pauses the game, resumes it from
 // the pause dialog and closes the objective card — and one press of a key presses at
-// most one button, even when the press opens another button with the same key.
+// most one button, even when the press opens another button with the same key. Where
+// two uncovered buttons share a key (Escape: pause, and back out of the first-person
+// view), the one with the higher `priority` takes it; the press happens after every
+// Update of the frame, so the order of objects does not matter.
 #include "platform/input/KeyCode.h"
 #include "platform/scene/Component.h"
 
@@ -20,9 +23,12 @@ class KeyShortcut final : public Component {
     GHOSTLINE_COMPONENT(KeyShortcut, Component)
 public:
     std::string key;
+    /// Among uncovered buttons with the same key, the highest takes the press (0: default).
+    int32_t priority = 0;
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     /// True when a click at the button's centre would reach this button.
