@@ -142,17 +142,17 @@ void BM_PeerGuardsOurs(benchmark::State& state) {
     auto* playerBox = player->addComponent<BoxCollider>();
     playerBox->size = {0.8f, 1.8f, 0.8f};
     std::vector<PeerGuard*> guards;
-    for (const Layout::Guard& spec : layout.guards) {
+    for (const Layout::Guard& post : layout.guards) {
         GameObject* g = e.createObject("Guard");
         g->setLayer(kGuardLayer);
-        g->transform().setPosition(spec.waypoints[static_cast<size_t>(spec.first)]);
+        g->transform().setPosition(post.waypoints[static_cast<size_t>(post.first)]);
         auto* cc = g->addComponent<CharacterController>();
         cc->radius = 0.4f;
         cc->height = 1.8f;
         auto* guard = g->addComponent<PeerGuard>();
-        guard->patrol.waypoints = spec.waypoints;
-        guard->patrol.wp = spec.first;
-        guard->patrol.phase = spec.phase;
+        guard->patrol.waypoints = post.waypoints;
+        guard->patrol.wp = post.first;
+        guard->patrol.phase = post.phase;
         guard->body = cc;
         guard->player = playerBox;
         guards.push_back(guard);
@@ -253,9 +253,9 @@ void BM_PeerGuardsRawBullet(benchmark::State& state) {
         int hits = 0;
     };
     std::vector<Guard> guards;
-    for (const Layout::Guard& spec : layout.guards) {
-        Vec3 p = spec.waypoints[static_cast<size_t>(spec.first)];
-        Guard g{{spec.waypoints, spec.first, spec.phase}, nullptr};
+    for (const Layout::Guard& post : layout.guards) {
+        Vec3 p = post.waypoints[static_cast<size_t>(post.first)];
+        Guard g{{post.waypoints, post.first, post.phase}, nullptr};
         g.object = &w.add(w.guardShape, btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)), 2, 0);
         g.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         guards.push_back(g);

@@ -33,16 +33,16 @@ SURFACES = {
 CLIPS = 4  # per surface: the shuffled order has four to choose from
 
 
-def step_sound(spec, variant):
-    rng = random.Random(hash((spec["body"], variant)) & 0xFFFF)
-    n = int(RATE * spec["length"] * (0.9 + 0.05 * variant))
-    body = spec["body"] * (0.92 + 0.05 * variant)
+def step_sound(surface, variant):
+    rng = random.Random(hash((surface["body"], variant)) & 0xFFFF)
+    n = int(RATE * surface["length"] * (0.9 + 0.05 * variant))
+    body = surface["body"] * (0.92 + 0.05 * variant)
     out = []
     for i in range(n):
         t = i / RATE
-        decay = math.exp(-t / (spec["length"] * (0.5 if spec["ring"] else 0.25)))
-        thump = tone(body, t) * (0.6 if spec["ring"] else 0.4)
-        hiss = (rng.random() * 2 - 1) * spec["noise"]
+        decay = math.exp(-t / (surface["length"] * (0.5 if surface["ring"] else 0.25)))
+        thump = tone(body, t) * (0.6 if surface["ring"] else 0.4)
+        hiss = (rng.random() * 2 - 1) * surface["noise"]
         out.append(0.5 * decay * (thump + hiss) * min(1.0, t / 0.003))
     return out
 
@@ -66,11 +66,11 @@ def write_json(path, data):
 
 
 def footsteps(root):
-    for i, (name, spec) in enumerate(SURFACES.items()):
+    for i, (name, surface) in enumerate(SURFACES.items()):
         for v in range(CLIPS):
-            write_wav(os.path.join(root, "audio", "step_%s_%d.wav" % (name.lower(), v + 1)), RATE, step_sound(spec, v))
+            write_wav(os.path.join(root, "audio", "step_%s_%d.wav" % (name.lower(), v + 1)), RATE, step_sound(surface, v))
         os.makedirs(os.path.join(root, "textures"), exist_ok=True)
-        tile_texture(spec["colours"], 40 + i).save(os.path.join(root, "textures", "Step%sTiles.png" % name))
+        tile_texture(surface["colours"], 40 + i).save(os.path.join(root, "textures", "Step%sTiles.png" % name))
         # The floor's material is named after the surface; its texture too (Step<Name>Tiles).
         write_json(os.path.join(root, "materials", "Step%s.json" % name),
                    {"shader": "lit", "color": "#FFFFFF", "mainTexture": "Step%sTiles" % name, "mainTextureScale": [4, 4]})
