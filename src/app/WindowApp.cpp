@@ -13,11 +13,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SettingsLocation.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "platform/ui/Canvas.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace app {
@@ -210,9 +210,8 @@ bool WindowApp::frame() {
 }
 
 float WindowApp::canvasScale() const {
-    const float sx = static_cast<float>(window_.drawableWidth()) / 1280.0f;
-    const float sy = static_cast<float>(window_.drawableHeight()) / 720.0f;
-    return std::sqrt(sx * sy);
+    const engine::Vec2 screen(static_cast<float>(window_.drawableWidth()), static_cast<float>(window_.drawableHeight()));
+    return engine::Canvas::scaleWithScreen(screen, {1280, 720}, 0.5f);
 }
 
 void WindowApp::drawOverlay() {

@@ -29,9 +29,14 @@ float Canvas::scale() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1;
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
     const Display& d = gameObject().engine().subsystem<Display>();
-    float w = std::log2(static_cast<float>(d.width()) / referenceResolution.x);
-    float h = std::log2(static_cast<float>(d.height()) / referenceResolution.y);
-    return std::exp2(w + (h - w) * matchWidthOrHeight);
+    return scaleWithScreen(Vec2(static_cast<float>(d.width()), static_cast<float>(d.height())), referenceResolution,
+                           matchWidthOrHeight);
+}
+
+float Canvas::scaleWithScreen(Vec2 screen, Vec2 reference, float match) {
+    float w = std::log2(screen.x / reference.x);
+    float h = std::log2(screen.y / reference.y);
+    return std::exp2(w + (h - w) * match);
 }
 
 Rect Canvas::rect() const {

@@ -43,6 +43,9 @@ public:
 
     /// Screen pixels per canvas unit (overlay), 1 for world space.
     float scale() const;
+    /// Screen pixels per canvas unit of a canvas scaling with the screen: the width's and
+    /// the height's ratios to the reference blended in log space by `match` (0..1).
+    static float scaleWithScreen(Vec2 screen, Vec2 reference, float match);
     /// The canvas rect in its own units, centred on the canvas position.
     Rect rect() const;
     /// A screen point (pixels, origin bottom left) in the canvas's own units, relative to
