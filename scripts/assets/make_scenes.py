@@ -9,6 +9,7 @@ objects and pictures, and for the dialogs' layout on a 1280 x 720 canvas). Chang
 script and run it, or edit the JSON by hand and stop using the script for that file: do
 not do both. The splash and menu scenes come from make_menus.py beside it.
 """
+import importlib
 import json
 import os
 import sys
@@ -126,8 +127,17 @@ def at(level, dx, dy, dz):
     return [c[0] + dx, c[1] + dy, c[2] + dz]
 
 
-def level_objective(level):
-    """A level's objective object: its floor, walls, a goal pad and a few props."""
+def level_layout(level):
+    """A level's own place, from its module scripts/assets/levelNN.py when it has one:
+    `layout(B)` returns the level's floor, walls, rooms and props (positions local to the
+    level, B the building blocks here). Without a module the level is the bare yard."""
+    name = "level%02d" % level
+    if os.path.exists(os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py")):
+        return list(importlib.import_module(name).layout(B))
+    return bare_yard(level)
+
+
+def bare_yard(level):
     children = [
         box("Floor", [0, -0.1, 0], [40, 0.2, 40], "Floor"),
         box("WallNorth", [0, 1.5, 20], [40, 3, 0.5], "Wall"),
@@ -140,6 +150,12 @@ def level_objective(level):
         x = -12 + ((level * 7 + k * 11) % 25)
         z = -6 + ((level * 5 + k * 9) % 14)
         children.append(box("Crate%d" % (k + 1), [x, 0.75, z], [1.5, 1.5, 1.5], "Prop", [0, (level * 13 + k * 29) % 90, 0]))
+    return children
+
+
+def level_objective(level):
+    """A level's objective object: its place, then what each gameplay module adds to it."""
+    children = level_layout(level)
     children += agent_zones(level)
     children += lock_doors(level)
     children += level_guards(level)
