@@ -127,14 +127,20 @@ def at(level, dx, dy, dz):
     return [c[0] + dx, c[1] + dy, c[2] + dz]
 
 
-def level_layout(level):
-    """A level's own place, from its module scripts/assets/levelNN.py when it has one:
-    `layout(B)` returns the level's floor, walls, rooms and props (positions local to the
-    level, B the building blocks here). Without a module the level is the bare yard."""
+def level_module(level):
+    """A level's own module scripts/assets/levelNN.py, or None while it has none. It has
+    `layout(B)`, which returns the level's floor, walls, rooms and props (positions local
+    to the level, B the building blocks here), and may set `SPAWN = [dx, dz, yaw]`, where
+    the agent starts (local to the level; default [0, -15] facing the level's yaw)."""
     name = "level%02d" % level
     if os.path.exists(os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py")):
-        return list(importlib.import_module(name).layout(B))
-    return bare_yard(level)
+        return importlib.import_module(name)
+    return None
+
+
+def level_layout(level):
+    module = level_module(level)
+    return list(module.layout(B)) if module else bare_yard(level)
 
 
 def bare_yard(level):
@@ -167,7 +173,11 @@ def level_objective(level):
 
 def spawn_point(level):
     yaw = scene_gunfire.SPAWN_YAW.get(level, ((level - 1) * 20) % 360)
-    return obj("SpawnPoint%d" % level, position=at(level, 0, 0, -15), rotation=[0, yaw, 0])
+    dx, dz = 0, -15
+    spawn = getattr(level_module(level), "SPAWN", None)
+    if spawn:
+        dx, dz, yaw = spawn
+    return obj("SpawnPoint%d" % level, position=at(level, dx, 0, dz), rotation=[0, yaw, 0])
 
 
 def scenery(name, active, pieces):
