@@ -1,8 +1,8 @@
 #include "app/LevelMap.h"
 
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -39,16 +39,19 @@ bool LevelMap::update(engine::Engine& engine) {
     engine::GameObject* level = engine.find("Levels/Level" + std::to_string(level_));
     if (!level || !level->activeInHierarchy()) return false;
 
-    // What the level draws: every renderer under its object, within its area.
+    // The level's solid pieces (floor, walls, buildings, props) under its object, within
+    // its area: what it draws may reach farther (a guard's view fan is a wide flat quad).
     const engine::Vec3 centre = level->transform().position();
     bool any = false;
     engine::Vec3 lo(0), hi(0);
-    for (const engine::Renderer* r : level->getComponentsInChildren<engine::Renderer>()) {
-        if (!r->enabled()) continue;
-        const engine::Bounds b = r->bounds();
-        if (std::abs(b.center.x - centre.x) > kReach || std::abs(b.center.z - centre.z) > kReach) continue;
-        lo = any ? glm::min(lo, b.min()) : b.min();
-        hi = any ? glm::max(hi, b.max()) : b.max();
+    for (const engine::Collider* c : level->getComponentsInChildren<engine::Collider>()) {
+        if (!c->enabled() || c->isTrigger) continue;
+        engine::Vec3 min, max;
+        c->worldBounds(min, max);
+        const engine::Vec3 mid = (min + max) * 0.5f;
+        if (std::abs(mid.x - centre.x) > kReach || std::abs(mid.z - centre.z) > kReach) continue;
+        lo = any ? glm::min(lo, min) : min;
+        hi = any ? glm::max(hi, max) : max;
         any = true;
     }
     if (!any) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // LevelMap: the window's top-down map picture of a level (`ghostline --level N --map`). Once
 // the level's object is on, an orthographic camera looks straight down on it, north up,
-// framed on what the level draws, over every other camera; the window then leaves out the
+// framed on the level's solid pieces, over every other camera; the window then leaves out the
 // UI, so the picture is the place alone.
 #include "platform/render/Bounds.h"
 
