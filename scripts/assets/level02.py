@@ -27,13 +27,8 @@ ROOF = 5.2         # the warehouse roof
 GARAGE_ROOF = 3.0
 STAND_TOP = 6.7
 
-# (name, centre, size, material)
+# Inside the walled 40 x 40 yard (make_scenes.walled_yard): (name, centre, size, material)
 PIECES = [
-    ("Floor", [0, -0.1, 0], [40, 0.2, 40], "Floor"),
-    ("WallNorth", [0, 1.5, 20], [40, 3, 0.5], "Wall"),
-    ("WallSouth", [0, 1.5, -20], [40, 3, 0.5], "Wall"),
-    ("WallEast", [20, 1.5, 0], [0.5, 3, 40], "Wall"),
-    ("WallWest", [-20, 1.5, 0], [0.5, 3, 40], "Wall"),
     # The warehouse, the garage against it, the water-tank stand on the warehouse's edge.
     ("Warehouse", [-3, ROOF / 2, 11], [14, ROOF, 10], "Brick"),
     ("Garage", [8, GARAGE_ROOF / 2, 12], [8, GARAGE_ROOF, 8], "Concrete"),
@@ -70,7 +65,8 @@ def ladder(B, name, centre, size):
 
 
 def layout(B):
-    return [B.box(name, centre, size, material) for name, centre, size, material in PIECES] + [
+    pieces = [B.box(name, centre, size, material) for name, centre, size, material in PIECES]
+    return B.walled_yard() + pieces + [
         ladder(B, "LadderGarage", *LADDER_A),
         ladder(B, "LadderStand", *LADDER_B),
         B.zone("ClimbToRoof", "ClimbUp", *CLIMB),

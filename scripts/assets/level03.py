@@ -16,13 +16,8 @@ SPAWN = [0, -15, 0]
 # The way out of the third yard (the goal zone; the guide arrows point there).
 GOAL = [0, 1, 14]
 
-# (name, centre, size, material)
+# Inside the walled 40 x 40 yard (make_scenes.walled_yard): (name, centre, size, material)
 PIECES = [
-    ("Floor", [0, -0.1, 0], [40, 0.2, 40], "Floor"),
-    ("WallNorth", [0, 1.5, 20], [40, 3, 0.5], "Wall"),
-    ("WallSouth", [0, 1.5, -20], [40, 3, 0.5], "Wall"),
-    ("WallEast", [20, 1.5, 0], [0.5, 3, 40], "Wall"),
-    ("WallWest", [-20, 1.5, 0], [0.5, 3, 40], "Wall"),
     # The first wall (z -8), gates at x -14..-10 and 10..14.
     ("YardWall1West", [-17, 1.5, -8], [6, 3, 0.5], "Concrete"),
     ("YardWall1Middle", [0, 1.5, -8], [20, 3, 0.5], "Concrete"),
@@ -55,7 +50,8 @@ FLOOD = ([0, 1, 7.25], [4, 2, 3.5])
 
 def layout(B):
     pool, size = FLOOD
-    return [B.box(name, centre, size, material) for name, centre, size, material in PIECES] + [
+    pieces = [B.box(name, centre, size, material) for name, centre, size, material in PIECES]
+    return B.walled_yard() + pieces + [
         B.zone("Floodlight", "visibilty", pool, size,
                [B.marker("Lamp", "cylinder", [0, -0.95, 0], [size[0], 0.02, size[2]], "Goal")]),
         B.scene_look.lamp("FloodLamp", (2.6, 0, 5.6), (-1.2, 1.4),

@@ -143,13 +143,19 @@ def level_layout(level):
     return list(module.layout(B)) if module else bare_yard(level)
 
 
-def bare_yard(level):
-    children = [
+def walled_yard():
+    """A level's 40 x 40 floor inside its four walls."""
+    return [
         box("Floor", [0, -0.1, 0], [40, 0.2, 40], "Floor"),
         box("WallNorth", [0, 1.5, 20], [40, 3, 0.5], "Wall"),
         box("WallSouth", [0, 1.5, -20], [40, 3, 0.5], "Wall"),
         box("WallEast", [20, 1.5, 0], [0.5, 3, 40], "Wall"),
         box("WallWest", [-20, 1.5, 0], [0.5, 3, 40], "Wall"),
+    ]
+
+
+def bare_yard(level):
+    children = walled_yard() + [
         obj("Goal", [mesh("cylinder", "Goal")], position=[0, 0.05, 14], scale=[3, 0.05, 3]),
     ]
     for k in range(2 + level % 3):
