@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -177,6 +178,7 @@ void Transform::detachFromParent() {
 void Transform::setParent(Transform* np, bool worldPositionStays) {
     if (np == parent_) return;
     if (np == this || (np && np->isChildOf(*this))) return;  // would make a cycle
+    gameObject_->engine().noteHierarchyChanged();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
