@@ -7,7 +7,9 @@
 // a shot a second with its particles and sound, and a hit roll at the end of each burst
 // (start delays spread over the first seconds so that the bursts do not all line up).
 // A firing guard also turns to face the agent every frame; the "gunfire only" variant
-// leaves it no one to turn to, which isolates the cost of the gunfire itself.
+// leaves it no one to turn to, which isolates the cost of the gunfire itself. The guards'
+// bones are their hit volumes (17 trigger boxes a guard, moving with the walk); the
+// variant without them switches those boxes off, which isolates what they cost.
 #include "bench_physics_level.h"
 #include "core/GameConstants.h"
 #include "npc/Enemy.h"
@@ -15,7 +17,9 @@
 #include "npc/EnemyRayCast.h"
 #include "npc/PathManager.h"
 #include "npc/hoMove.h"
+#include "platform/kits/BoneHitBox.h"
 #include "platform/kits/Timer.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Engine.h"
@@ -57,7 +61,7 @@ game::PathManager* patrol(Engine& e, Vec3 centre) {
 
 enum class Fire { none, gunfireOnly, full };
 
-void guardFrame(benchmark::State& state, bool eyes, Fire fire) {
+void guardFrame(benchmark::State& state, bool eyes, Fire fire, bool boneHits = true) {
     const bool firing = fire != Fire::none;
     const auto count = static_cast<int>(state.range(0));
     Engine e;
@@ -95,6 +99,9 @@ void guardFrame(benchmark::State& state, bool eyes, Fire fire) {
         mover->closePath = true;
         g->getComponent<game::Enemy>()->player = &agent->transform();
         if (!eyes) g->getComponentInChildren<game::EnemyRayCast>()->setEnabled(false);
+        if (!boneHits)
+            for (BoneHitBox* b : g->getComponentsInChildren<BoneHitBox>())
+                if (auto* box = b->getComponent<BoxCollider>()) box->setEnabled(false);
         if (firing) g->getComponent<game::EnemyFiring>()->StartBeginTime = delay(rng);
     }
     if (firing) {
@@ -115,10 +122,12 @@ void guardFrame(benchmark::State& state, bool eyes, Fire fire) {
 
 void BM_GuardFrame(benchmark::State& state) { guardFrame(state, true, Fire::none); }
 void BM_GuardFrameWithoutEyes(benchmark::State& state) { guardFrame(state, false, Fire::none); }
+void BM_GuardFrameWithoutBoneHitBoxes(benchmark::State& state) { guardFrame(state, true, Fire::none, false); }
 void BM_GuardFrameFiring(benchmark::State& state) { guardFrame(state, true, Fire::full); }
 void BM_GuardFrameGunfireOnly(benchmark::State& state) { guardFrame(state, true, Fire::gunfireOnly); }
 BENCHMARK(BM_GuardFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameWithoutEyes)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardFrameWithoutBoneHitBoxes)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameFiring)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameGunfireOnly)->Arg(100)->Unit(benchmark::kMicrosecond);
 
