@@ -15,10 +15,6 @@
 
 namespace game {
 
-namespace {
-constexpr int32_t kRescueLevel = 9;
-}
-
 GHOSTLINE_REFLECT(Enemy, t) {
     t.field("enemyAnimator_Component", &Enemy::enemyAnimator_Component)
         .field("policeAudioSource_Component", &Enemy::policeAudioSource_Component)
@@ -71,7 +67,7 @@ void Enemy::LateUpdate() {
     // again, and with every guard turning in Update that would happen once per guard per
     // frame. The eyes then look along the turn of the frame before.
     if (isFiringStart && !isDead) {
-        engine::Transform* target = GameConstants::LevelNo == kRescueLevel ? prisonAgent.get() : player.get();
+        engine::Transform* target = GameConstants::LevelNo == GameConstants::kRescueLevel ? prisonAgent.get() : player.get();
         if (target) transform().LookAt(target->position());
     }
     if (enemyTargetPoint && player) enemyTargetPoint->transform().LookAt(player->position());
@@ -124,7 +120,7 @@ void Enemy::Death() {
         }
     for (EnemyColliderDetection* hit : gameObject().getComponentsInChildren<EnemyColliderDetection>(true))
         if (hit->enemyScript.get() == this) engine::Destroy(hit);
-    if (GameConstants::LevelNo == kRescueLevel)
+    if (GameConstants::LevelNo == GameConstants::kRescueLevel)
         if (EnemyFiring* f = firing()) f->stopTimers();
     isDead = true;
     stopPatrol();
