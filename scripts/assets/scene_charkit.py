@@ -92,7 +92,10 @@ def put_body_on_guard(path):
     for c in comps:
         if c["type"] == "Enemy":
             c["fields"].update(headCollider=GUARD_HEAD, bodyCollider=GUARD_CHEST)
-    guard["components"] = comps + [guard_ragdoll()]
+    # Hit boxes in physics only while something can strike them (first person, or the agent
+    # close by): a hundred walking guards would otherwise move 1,700 triggers a frame.
+    comps = [c for c in comps if c["type"] != "BoneHitBoxSwitch"]
+    guard["components"] = comps + [guard_ragdoll(), {"type": "BoneHitBoxSwitch"}]
     from make_scenes import dump  # the scene files' layout: short values on one line
     with open(path, "w") as f:
         f.write(dump(prefab) + "\n")
