@@ -739,8 +739,7 @@ def gameplay():
              standButton=TPS_UI + "/StandButton", crouchModel=AGENT + "/Model", ladderExit=1.3),
         *scene_gunfire.agent_components(),
         scene_charkit.agent_footsteps(),
-    ], [*scene_gunfire.agent_children(),
-        scene_charkit.agent_model(fp.agent_guns(B)),
+    ], [scene_charkit.agent_model(fp.agent_guns(B)),
         obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"), fp.night_vision(B),
                            # Orbit distance and look height that give the placed pose.
                            comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14,
@@ -816,7 +815,7 @@ def main():
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")
     # The bodies first, then the look (lights, textures, models) over the finished level.
-    write(os.path.join(scenes, "GamePlay.json"), scene_look.dress(scene_charkit.with_bodies(gameplay())))
+    write(os.path.join(scenes, "GamePlay.json"), scene_look.dress(fp.with_shot_reactions(scene_charkit.with_bodies(gameplay()))))
 
 
 if __name__ == "__main__":
