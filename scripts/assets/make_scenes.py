@@ -302,10 +302,11 @@ def marker(name, kind, position, scale, material):
     return obj(name, [mesh(kind, material)], position=position, scale=scale)
 
 
-def terminal(tag):
-    """A terminal at the level's goal: the console and, in front of it, its task zone."""
-    return [box("Terminal", [0, 0.6, 13], [1.6, 1.2, 0.6], "Prop"),
-            zone("TerminalZone", tag, [0, 1, 11], [3, 2, 3])]
+def terminal(tag, x=0, z=13):
+    """A terminal at the level's goal: the console (facing south) and, in front of it, its
+    task zone."""
+    return [box("Terminal", [x, 0.6, z], [1.6, 1.2, 0.6], "Prop"),
+            zone("TerminalZone", tag, [x, 1, z - 2], [3, 2, 3])]
 
 
 def agent_zones(level):
@@ -330,8 +331,8 @@ def agent_zones(level):
         ]
     if level in (2, 3):
         return [guidance.goal_zone(level, [0, 1, 14])]
-    if level in (4, 5, 6):
-        return terminal({4: "datatransfering", 5: "cameradisable", 6: "filesteal"}[level])
+    if level in (5, 6):
+        return terminal({5: "cameradisable", 6: "filesteal"}[level])
     if level == 10:
         # An elevator up to the helipad (a ride: fade, move, fade), a crush volume under it
         # for the first-person body, and the helipad's goal.
@@ -364,7 +365,11 @@ def patrol(level, name, points, stops, loop="pingPong", closed=False):
 def level_guards(level):
     """Level 7's prison floor is patrolled by three guards: one along the crates, one round
     the goal and one by the west wall. All keep more than 20 units (an eye's reach) from
-    the spawn point, so none sees the agent arrive."""
+    the spawn point, so none sees the agent arrive. A level's module may list its own
+    guards instead: `GUARDS = [(name, points, stops[, loop]), ...]`."""
+    guards = getattr(level_module(level), "GUARDS", None)
+    if guards:
+        return [obj("Guards", children=[patrol(level, *g) for g in guards])]
     if level != GUARDED_LEVEL:
         return []
     return [obj("Guards", children=[
@@ -382,6 +387,8 @@ def guard_paths():
     """Every guard of the gameplay scene, for the agent controller's guard list (the one
     it tells to stop firing when the agent dies)."""
     return ["Levels/Level%d/Guards/Patrol%d/Guard" % (GUARDED_LEVEL, i) for i in (1, 2, 3)] + \
+        ["Levels/Level%d/Guards/%s/Guard" % (lv, g[0]) for lv in range(1, LEVELS + 1)
+         for g in getattr(level_module(lv), "GUARDS", [])] + \
         scene_gunfire.agent_guard_paths()
 
 
@@ -538,7 +545,8 @@ def locked_door(z, door_type):
 
 
 def lock_doors(level):
-    return {4: locked_door(2.5, "y"), 5: locked_door(2, "x")}.get(level, [])
+    door = getattr(level_module(level), "LOCKED_DOOR", None) or {5: (2, "x")}.get(level)  # (z, door type)
+    return locked_door(*door) if door else []
 
 
 def lock_refs(*names):

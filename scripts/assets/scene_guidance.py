@@ -85,7 +85,7 @@ NEXT_GOAL = {
     1: [0, 1, 2.75],    # the security door
     2: [0, 1, 14],      # the goal zone
     3: [0, 1, 14],      # the goal zone
-    4: [0, 1, 1.25],    # the locked door
+    4: [0, 1, 4.75],    # the locked door
     5: [0, 1, 0.75],    # the locked door
     6: [0, 1, 11],      # the terminal
     7: [0, 1, 14],      # the far pad
