@@ -331,8 +331,8 @@ def agent_zones(level):
         ]
     if level in (2, 3):
         return [guidance.goal_zone(level, [0, 1, 14])]
-    if level in (5, 6):
-        return terminal({5: "cameradisable", 6: "filesteal"}[level])
+    if level == 6:
+        return terminal("filesteal")
     if level == 10:
         # An elevator up to the helipad (a ride: fade, move, fade), a crush volume under it
         # for the first-person body, and the helipad's goal.
@@ -545,7 +545,7 @@ def locked_door(z, door_type):
 
 
 def lock_doors(level):
-    door = getattr(level_module(level), "LOCKED_DOOR", None) or {5: (2, "x")}.get(level)  # (z, door type)
+    door = getattr(level_module(level), "LOCKED_DOOR", None)  # (z, door type)
     return locked_door(*door) if door else []
 
 
@@ -742,7 +742,7 @@ def gameplay():
         scenery("level2Static", True, [(at(2, 6, 1, 6), [4, 2, 4], "Scenery"),
                                        (at(2, -8, 1, 2), [3, 2, 6], "Scenery")]),
         scenery("level4Static", False, [(at(4, 10, 1.25, -4), [6, 2.5, 2], "Scenery"),
-                                        (at(5, -10, 1.25, 4), [2, 2.5, 6], "Scenery")]),
+                                        (at(5, 12, 1.25, -14), [2.4, 2.5, 5], "Scenery")]),  # level 5's van
         scenery("level6Static", False, [(at(6, 0, 1.5, 4), [10, 3, 1], "Scenery"),
                                         (at(6, -6, 0.75, -6), [2, 1.5, 2], "Prop")]),
     ]

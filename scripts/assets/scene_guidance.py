@@ -86,7 +86,7 @@ NEXT_GOAL = {
     2: [0, 1, 14],      # the goal zone
     3: [0, 1, 14],      # the goal zone
     4: [0, 1, 4.75],    # the locked door
-    5: [0, 1, 0.75],    # the locked door
+    5: [0, 1, 6.75],    # the locked door
     6: [0, 1, 11],      # the terminal
     7: [0, 1, 14],      # the far pad
     8: [-3, 1, 10],     # the get-out zone of the drive

@@ -81,8 +81,6 @@ def level_lamps(level):
             lamp("LampYard", (10.2, 0, -9.2), (-1.2, 1.2), light=dict(intensity=4, range=9, spotAngle=80, shadows=True)),
             wall_light("DoorLamp", (0, 2.8, 3.7), facing_z=-1),
         ]
-    if level == 5:
-        return corners + [wall_light("DoorLamp", (0, 2.8, 1.7), facing_z=-1, colour="#FF8A70")]
     if level == 7:
         # The prison floor: cold lamps along the patrol lines, two with shadows.
         return corners + [
