@@ -331,8 +331,6 @@ def agent_zones(level):
         ]
     if level in (2, 3):
         return [guidance.goal_zone(level, [0, 1, 14])]
-    if level == 6:
-        return terminal("filesteal")
     if level == 10:
         # An elevator up to the helipad (a ride: fade, move, fade), a crush volume under it
         # for the first-person body, and the helipad's goal.
@@ -743,7 +741,8 @@ def gameplay():
                                        (at(2, -8, 1, 2), [3, 2, 6], "Scenery")]),
         scenery("level4Static", False, [(at(4, 10, 1.25, -4), [6, 2.5, 2], "Scenery"),
                                         (at(5, 12, 1.25, -14), [2.4, 2.5, 5], "Scenery")]),  # level 5's van
-        scenery("level6Static", False, [(at(6, 0, 1.5, 4), [10, 3, 1], "Scenery"),
+        # Level 6's reception counter in its lobby and a planter in its forecourt.
+        scenery("level6Static", False, [(at(6, 9, 0.6, 0), [6, 1.2, 1.2], "Scenery"),
                                         (at(6, -6, 0.75, -6), [2, 1.5, 2], "Prop")]),
     ]
 
