@@ -19,8 +19,10 @@ LOCKED_DOOR = (6, "y")       # the records office's wall, with its door at x 0
 TERMINAL = (8, 17)           # the data terminal; its zone lies 2 units south of it
 CORRIDOR_Z = 0.5             # the guard's beat
 
-# One guard walks the corridor end to end (1.6 units a second), stopping 2 s at each end.
-GUARDS = [("Patrol1", [[-15, 0, CORRIDOR_Z], [15, 0, CORRIDOR_Z]], [2, 2])]
+
+def guards(B):
+    # One guard walks the corridor end to end (1.6 units a second), stopping 2 s at each end.
+    return [B.patrol(4, "Patrol1", [[-15, 0, CORRIDOR_Z], [15, 0, CORRIDOR_Z]], [2, 2])]
 
 
 def layout(B):

@@ -21,12 +21,15 @@ LOCKED_DOOR = (8, "x")       # the control room's wall, with its door at x 0
 TERMINAL = (-8, 17)          # the camera console; its zone lies 2 units south of it
 HALL_Z = 1                   # the hall guard's beat
 
-GUARDS = [
-    # The hall, end to end, a second's stop at each end.
-    ("Patrol1", [[-15, 0, HALL_Z], [15, 0, HALL_Z]], [1, 1]),
-    # The yard's east side, by the van.
-    ("Patrol2", [[9, 0, -18], [9, 0, -9]], [2, 2]),
-]
+
+
+def guards(B):
+    return [
+        # The hall, end to end, a second's stop at each end.
+        B.patrol(5, "Patrol1", [[-15, 0, HALL_Z], [15, 0, HALL_Z]], [1, 1]),
+        # The yard's east side, by the van.
+        B.patrol(5, "Patrol2", [[9, 0, -18], [9, 0, -9]], [2, 2]),
+    ]
 
 
 def layout(B):

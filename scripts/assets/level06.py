@@ -24,13 +24,17 @@ LOBBY_Z = 3                  # the lobby guard's beat
 OFFICE_DOOR_X = -6           # the doorway from the lobby into the open-plan office
 DIRECTOR_DOOR_Z = 15         # the director's door in the partition at x -10
 
-GUARDS = [
-    ("Patrol1", [[-16, 0, LOBBY_Z], [16, 0, LOBBY_Z]], [1, 1]),
-    # The open-plan office, north and south between the desks.
-    ("Patrol2", [[4, 0, 10], [4, 0, 18]], [1.5, 1.5]),
-    # The forecourt's east side, past the fountain.
-    ("Patrol3", [[13, 0, -17], [13, 0, -5]], [2, 2]),
-]
+
+
+def guards(B):
+    return [
+        # The lobby, end to end past the reception counter.
+        B.patrol(6, "Patrol1", [[-16, 0, LOBBY_Z], [16, 0, LOBBY_Z]], [1, 1]),
+        # The open-plan office, north and south between the desks.
+        B.patrol(6, "Patrol2", [[4, 0, 10], [4, 0, 18]], [1.5, 1.5]),
+        # The forecourt's east side, past the fountain.
+        B.patrol(6, "Patrol3", [[13, 0, -17], [13, 0, -5]], [2, 2]),
+    ]
 
 
 def layout(B):

@@ -47,14 +47,9 @@ def wall_with_gaps(B, name, a, b, gaps, height=WALL_HEIGHT):
     return pieces
 
 
-def outer_walls(B, half=20):
-    return [
-        B.box("Floor", [0, -0.1, 0], [2 * half, 0.2, 2 * half], "Floor"),
-        wall(B, "WallNorth", [-half, half], [half, half]),
-        wall(B, "WallSouth", [-half, -half], [half, -half]),
-        wall(B, "WallEast", [half, -half], [half, half]),
-        wall(B, "WallWest", [-half, -half], [-half, half]),
-    ]
+def outer_walls(B):
+    """The level's floor inside its four walls (40 x 40)."""
+    return B.walled_yard()
 
 
 def desk(B, name, x, z, yaw=0):
