@@ -308,10 +308,11 @@ def marker(name, kind, position, scale, material):
     return obj(name, [mesh(kind, material)], position=position, scale=scale)
 
 
-def terminal(tag):
-    """A terminal at the level's goal: the console and, in front of it, its task zone."""
-    return [box("Terminal", [0, 0.6, 13], [1.6, 1.2, 0.6], "Prop"),
-            zone("TerminalZone", tag, [0, 1, 11], [3, 2, 3])]
+def terminal(tag, x=0, z=13):
+    """A terminal at the level's goal: the console (facing south) and, in front of it, its
+    task zone."""
+    return [box("Terminal", [x, 0.6, z], [1.6, 1.2, 0.6], "Prop"),
+            zone("TerminalZone", tag, [x, 1, z - 2], [3, 2, 3])]
 
 
 def agent_zones(level):
@@ -336,8 +337,6 @@ def agent_zones(level):
         ]
     if level in (2, 3):
         return [guidance.goal_zone(level, getattr(level_module(level), "GOAL", [0, 1, 14]))]
-    if level in (4, 5, 6):
-        return terminal({4: "datatransfering", 5: "cameradisable", 6: "filesteal"}[level])
     if level == 10:
         # An elevator up to the helipad (a ride: fade, move, fade), a crush volume under it
         # for the first-person body, and the helipad's goal.
@@ -564,7 +563,8 @@ def locked_door(z, door_type):
 
 
 def lock_doors(level):
-    return {4: locked_door(2.5, "y"), 5: locked_door(2, "x")}.get(level, [])
+    door = getattr(level_module(level), "LOCKED_DOOR", None)  # (z, door type)
+    return locked_door(*door) if door else []
 
 
 def lock_refs(*names):
@@ -760,8 +760,9 @@ def gameplay():
         scenery("level2Static", True, [(at(2, 6, 1, 6), [4, 2, 4], "Scenery"),
                                        (at(2, -8, 1, 2), [3, 2, 6], "Scenery")]),
         scenery("level4Static", False, [(at(4, 10, 1.25, -4), [6, 2.5, 2], "Scenery"),
-                                        (at(5, -10, 1.25, 4), [2, 2.5, 6], "Scenery")]),
-        scenery("level6Static", False, [(at(6, 0, 1.5, 4), [10, 3, 1], "Scenery"),
+                                        (at(5, 12, 1.25, -14), [2.4, 2.5, 5], "Scenery")]),  # level 5's van
+        # Level 6's reception counter in its lobby and a planter in its forecourt.
+        scenery("level6Static", False, [(at(6, 9, 0.6, 0), [6, 1.2, 1.2], "Scenery"),
                                         (at(6, -6, 0.75, -6), [2, 1.5, 2], "Prop")]),
     ]
 

@@ -125,9 +125,9 @@ NEXT_GOAL = {
     1: [0, 1, 2.75],    # the security door
     2: [13, 1, 13],     # the ladder up the garage
     3: [0, 1, 14],      # the goal zone
-    4: [0, 1, 1.25],    # the locked door
-    5: [0, 1, 0.75],    # the locked door
-    6: [0, 1, 11],      # the terminal
+    4: [0, 1, 4.75],    # the locked door
+    5: [0, 1, 6.75],    # the locked door
+    6: [-6, 1, 8],      # the open-plan office's doorway
     7: [0, 1, 14],      # the far pad
     8: [-3, 1, 10],     # the get-out zone of the drive
     9: [8, 1, 10],      # the captured agent

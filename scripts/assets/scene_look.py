@@ -69,7 +69,11 @@ def wall_light(name, position, facing_z=-1, colour="#BFD8FF", intensity=2.2, rea
 
 
 def level_lamps(level):
-    """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls)."""
+    """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls);
+    a level's module may light its own place (`lamps(B)`)."""
+    module = ms.level_module(level)
+    if module and hasattr(module, "lamps"):
+        return module.lamps(ms)
     corners = [lamp("Lamp1", (-17, 0, -17), (0.7, 0.7)), lamp("Lamp2", (17, 0, 17), (-0.7, -0.7))]
     if level == 1:
         # The lit patch the visibility meter watches really is lit: a shadowing spot over it.
@@ -77,8 +81,6 @@ def level_lamps(level):
             lamp("LampYard", (10.2, 0, -9.2), (-1.2, 1.2), light=dict(intensity=4, range=9, spotAngle=80, shadows=True)),
             wall_light("DoorLamp", (0, 2.8, 3.7), facing_z=-1),
         ]
-    if level in (4, 5):
-        return corners + [wall_light("DoorLamp", (0, 2.8, {4: 2.2, 5: 1.7}[level]), facing_z=-1, colour="#FF8A70")]
     if level == 7:
         # The prison floor: cold lamps along the patrol lines, two with shadows.
         return corners + [
@@ -121,9 +123,6 @@ MODELLED = [("Crate", "Crate", 1.0), ("Terminal", "Terminal", 1.0), ("M1911", "M
 
 # Furniture and cameras placed in the offices and the prison (positions local to the level).
 FURNITURE = {
-    4: [("Desk1", "Desk", [-8, 0, 10], 0), ("Desk2", "Desk", [8, 0, 12], 180)],
-    5: [("Desk1", "Desk", [-9, 0, 9], 90), ("SecurityCam1", "SecurityCamera", [-19.4, 2.4, 15], 90)],
-    6: [("Desk1", "Desk", [-6, 0, 12], 0), ("Desk2", "Desk", [6, 0, 12], 0), ("Desk3", "Desk", [0, 0, 16], 180)],
     7: [("SecurityCam1", "SecurityCamera", [19.4, 2.5, 0], -90), ("SecurityCam2", "SecurityCamera", [-19.4, 2.5, 12], 90)],
 }
 
