@@ -39,6 +39,11 @@ BONES = [
 BONE_NAMES = [b[0] for b in BONES]
 IGNORE_RAYCAST = 2  # hit boxes stay out of sight lines and the camera's wall test
 
+# The modelled person (assets/models/NAME.glb, make_characters.py) a body's material
+# stands for. A body with one of these is drawn by that skinned model, which its bones
+# pose; a body of any other material keeps a box on each bone.
+LOOKS = {"Agent": "Agent", "Barrier": "Guard", "Prisoner": "Prisoner", "Dummy": "Dummy"}
+
 
 def path(bone):
     parts = []
@@ -58,8 +63,10 @@ def bone_object(name, material, extras, hitboxes):
     if hitboxes:
         comps = [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": r3(size), "center": r3(centre)}},
                  {"type": "BoneHitBox", "fields": {"bone": name, "zone": zone}}]
-    children = [{"name": name + "Part", "position": r3(centre), "scale": r3(size),
-                 "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "materials": [material]}}]}]
+    children = []
+    if material not in LOOKS:
+        children = [{"name": name + "Part", "position": r3(centre), "scale": r3(size),
+                     "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "materials": [material]}}]}]
     children += [bone_object(b[0], material, extras, hitboxes) for b in BONES if b[1] == name]
     children += extras.get(name, [])
     o = {"name": name, "position": r3(offset)}
@@ -73,8 +80,13 @@ def bone_object(name, material, extras, hitboxes):
 
 def skeleton(material, extras=None, hitboxes=True):
     """The bone tree (its root is Hips). `extras` maps a bone name to more children of it
-    (attachment points, held items, foot triggers)."""
-    return bone_object("Hips", material, extras or {}, hitboxes)
+    (attachment points, held items, foot triggers). A modelled person's skin hangs below
+    the hips (it finds its bones among the hips' descendants)."""
+    hips = bone_object("Hips", material, extras or {}, hitboxes)
+    if material in LOOKS:
+        hips["children"].append({"name": "Skin", "components": [
+            {"type": "SkinnedMeshRenderer", "fields": {"model": LOOKS[material]}}]})
+    return hips
 
 
 def model(name, material, extras=None, hitboxes=True, position=(0, 0, 0), motion=None):
