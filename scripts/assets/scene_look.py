@@ -145,6 +145,15 @@ def _modelled(o):
         return
 
 
+def _modelled_hands(o):
+    # The agent's strike volumes showed a ball where the capsule had no hands or feet; the
+    # modelled agent strikes with his own.
+    if o["name"] == "TPS_Player":
+        for limb in o.get("children", []):
+            if limb["name"] in ("Hand", "Leg"):
+                limb["children"] = [c for c in limb.get("children", []) if c["name"] != "Fist"]
+
+
 def _furniture(level):
     return [_obj(name, [_comp("MeshRenderer", model=model)], position=at, rotation=[0, yaw, 0])
             for name, model, at, yaw in FURNITURE.get(level, [])]
@@ -211,6 +220,7 @@ def dress(scene):
     objects = scene["objects"]
     for o in _walk(objects):
         _modelled(o)
+        _modelled_hands(o)
         _police_car(o)
         for c in o.get("components", []):
             if c["type"] == "Camera":
