@@ -145,6 +145,39 @@ def _modelled(o):
         return
 
 
+# Boxes a model fills exactly (modelled in a unit box, so the box's own scale sizes it):
+# (object name prefix, model). The box keeps its collider.
+FITTED = [("DoorLeaf", "Door"), ("LampPost", "LampPost"), ("Helipad", "Helipad")]
+
+
+def _fitted(o):
+    for prefix, model in FITTED:
+        if not o["name"].startswith(prefix):
+            continue
+        if not any(c["type"] == "MeshRenderer" for c in o.get("components", [])):
+            return
+        o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
+        o.setdefault("children", []).insert(0, _obj("Model", [_comp("MeshRenderer", model=model)]))
+        return
+
+
+def _car(o):
+    # A car of boxes (a shell with a cabin on it, the driving car's and the parked one's):
+    # the modelled car in the shell's place, centred on it, and no box cabin.
+    children = o.get("children", [])
+    shell = next((c for c in children if c["name"] == "Shell"), None)
+    cabin = next((c for c in children if c["name"] == "Cabin"), None)
+    if not shell or not cabin:
+        return
+    if not any(c["type"] == "MeshRenderer" for c in shell.get("components", [])):
+        return
+    sx, sy, sz = shell.get("scale", [1, 1, 1])
+    shell["components"] = [c for c in shell["components"] if c["type"] != "MeshRenderer"]
+    shell.setdefault("children", []).insert(0, _obj("Model", [_comp("MeshRenderer", model="Car")],
+                                                    scale=[1 / sx, 1 / sy, 1 / sz]))
+    cabin["components"] = [c for c in cabin.get("components", []) if c["type"] != "MeshRenderer"]
+
+
 def _modelled_hands(o):
     # The agent's strike volumes showed a ball where the capsule had no hands or feet; the
     # modelled agent strikes with his own.
@@ -220,6 +253,8 @@ def dress(scene):
     objects = scene["objects"]
     for o in _walk(objects):
         _modelled(o)
+        _fitted(o)
+        _car(o)
         _modelled_hands(o)
         _police_car(o)
         for c in o.get("components", []):

@@ -201,6 +201,25 @@ TEST(Screenshot, ModelsDrawWithTheirOwnMaterials) {
     EXPECT_LT(luminance(img.mean(680, 450, 700, 500)) + 40, luminance(img.mean(740, 450, 760, 500)));
 }
 
+// The street props as models (tests/app/fixtures/Street.json over the game's assets):
+// the agents' red car front left, a steel door leaf and a lamp post behind it, the roof's
+// helipad on the right with its yellow ring and white H on a concrete slab.
+TEST(Screenshot, StreetPropsDrawAsTheirModels) {
+    Image img = shoot(GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Street.json", {"--assets", GHOSTLINE_SOURCE_DIR "/assets"});
+    ASSERT_EQ(img.width, 1280);
+    const Rgb car = img.mean(240, 450, 300, 490);
+    EXPECT_GT(car.r, car.g + 100) << "red paint";
+    const Rgb ring = img.mean(716, 262, 724, 278), letter = img.mean(815, 265, 830, 300);
+    EXPECT_GT(ring.g, ring.b + 100) << "the yellow ring";
+    EXPECT_LT(std::abs(letter.r - letter.b), 20) << "the white H";
+    EXPECT_GT(luminance(letter), 200);
+    // The door's panels: its face is not one flat colour.
+    int edges = 0;
+    for (int y = 210; y < 320; ++y)
+        for (int x = 305; x < 460; ++x) edges += std::abs(luminance(img.at(x, y)) - luminance(img.at(x + 1, y))) > 25;
+    EXPECT_GT(edges, 40) << "raised panels, a window and a push bar";
+}
+
 // A guard of the game's models walking on the humanoid skeleton (tests/app/fixtures/
 // People.json over the game's assets), seen from the side: a quarter into the walk clip
 // his legs are spread, half-way they pass each other. Played frame by frame, so the two

@@ -70,11 +70,12 @@ TEST(Models, TheGeneratedPropsLoadWhole) {
     const std::string dir = GHOSTLINE_SOURCE_DIR "/assets/models/";
     struct Prop {
         const char* name;
-        bool standing;  ///< on the floor (guns are held, cameras hang)
+        bool standing;  ///< on the floor (guns are held, cameras hang, fitted props fill a box)
     };
     for (auto [name, standing] : {Prop{"Crate", true}, Prop{"Terminal", true}, Prop{"Desk", true},
                                   Prop{"SecurityCamera", false}, Prop{"M1911", false}, Prop{"MP5", false},
-                                  Prop{"M200", false}, Prop{"PoliceCar", true}}) {
+                                  Prop{"M200", false}, Prop{"PoliceCar", true}, Prop{"Door", false},
+                                  Prop{"LampPost", false}, Prop{"Car", false}, Prop{"Helipad", false}}) {
         std::vector<uint8_t> bytes = readFile(dir + name + ".glb");
         ASSERT_FALSE(bytes.empty()) << name;
         std::string error;
