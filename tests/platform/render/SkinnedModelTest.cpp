@@ -1,6 +1,7 @@
 // Skinned models: the generated people are skinned to seventeen named joints; clips are
 // read into the game's space and sampled; broken skins and clips are clear errors. (The
 // people on the humanoid's bones: tests/platform/kits/HumanoidSkinTest.cpp.)
+#include "Base64.h"
 #include "platform/render/Model.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,13 @@ namespace {
 
 using namespace engine;
 
-std::string readText(const std::string& path) {
+std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::unique_ptr<Model> loadModel(const std::string& name) {
-    const std::string bytes = readText(GHOSTLINE_SOURCE_DIR "/assets/models/" + name + ".glb");
+std::unique_ptr<Model> loadSkinModel(const std::string& name) {
+    const std::string bytes = readBytes(GHOSTLINE_SOURCE_DIR "/assets/models/" + name + ".glb");
     std::string error;
     auto m = Model::parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name, error);
     EXPECT_TRUE(m) << error;
@@ -33,7 +34,7 @@ std::unique_ptr<Model> loadModel(const std::string& name) {
 TEST(SkinnedModels, ThePeopleAreSkinnedToSeventeenNamedJoints) {
     for (const char* name : {"Agent", "Guard", "Prisoner", "Dummy"}) {
         SCOPED_TRACE(name);
-        auto model = loadModel(name);
+        auto model = loadSkinModel(name);
         ASSERT_TRUE(model);
         ASSERT_TRUE(model->skinned());
         EXPECT_EQ(model->joints().size(), 17u);
@@ -62,7 +63,7 @@ TEST(SkinnedModels, ThePeopleAreSkinnedToSeventeenNamedJoints) {
 }
 
 TEST(SkinnedModels, AClipIsReadIntoTheGameSpaceAndSampled) {
-    auto agent = loadModel("Agent");
+    auto agent = loadSkinModel("Agent");
     ASSERT_TRUE(agent);
     const ModelClip* wave = agent->clip("Wave");
     ASSERT_NE(wave, nullptr);
@@ -86,8 +87,8 @@ TEST(SkinnedModels, AClipIsReadIntoTheGameSpaceAndSampled) {
     EXPECT_NEAR(glm::length(raised), 1, 1e-3f) << "rotations stay rotations between keys";
     EXPECT_NEAR(down(100).y, -1, 1e-3f) << "clamped to the last key";
     // Models without clips have none; the props have no skin.
-    EXPECT_TRUE(loadModel("Guard")->clips().empty());
-    EXPECT_FALSE(loadModel("Crate")->skinned());
+    EXPECT_TRUE(loadSkinModel("Guard")->clips().empty());
+    EXPECT_FALSE(loadSkinModel("Crate")->skinned());
 }
 
 /// A skinned .gltf text: one triangle on two joints, an inverse bind matrix each, and a
@@ -109,17 +110,7 @@ std::string skinnedTriangle(const std::string& find, const std::string& replace)
         std::memcpy(at, p, n);
         at += n;
     }
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string b64;
-    for (size_t i = 0; i < buffer.size(); i += 3) {
-        uint32_t v = static_cast<uint32_t>(buffer[i]) << 16;
-        if (i + 1 < buffer.size()) v |= static_cast<uint32_t>(buffer[i + 1]) << 8;
-        if (i + 2 < buffer.size()) v |= buffer[i + 2];
-        b64 += abc[(v >> 18) & 63];
-        b64 += abc[(v >> 12) & 63];
-        b64 += i + 1 < buffer.size() ? abc[(v >> 6) & 63] : '=';
-        b64 += i + 2 < buffer.size() ? abc[v & 63] : '=';
-    }
+    const std::string b64 = rendertest::base64(buffer);
     std::string text = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0, 1]}],
       "nodes": [{"mesh": 0, "skin": 0}, {"name": "Root", "children": [2]}, {"name": "Tip", "translation": [1, 0, 0]}],
       "skins": [{"joints": [1, 2], "inverseBindMatrices": 4}],
@@ -148,13 +139,13 @@ std::string skinnedTriangle(const std::string& find, const std::string& replace)
     return text;
 }
 
-std::unique_ptr<Model> parseText(const std::string& text, std::string& error) {
+std::unique_ptr<Model> parseSkinText(const std::string& text, std::string& error) {
     return Model::parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), "bad.gltf", error);
 }
 
 TEST(SkinnedModels, ASmallSkinReadsWholeAndBrokenSkinsAndClipsAreClearErrors) {
     std::string error;
-    auto good = parseText(skinnedTriangle("", ""), error);
+    auto good = parseSkinText(skinnedTriangle("", ""), error);
     ASSERT_TRUE(good) << error;
     ASSERT_EQ(good->joints().size(), 2u);
     EXPECT_EQ(good->joints()[1].name, "Tip");
@@ -190,7 +181,7 @@ TEST(SkinnedModels, ASmallSkinReadsWholeAndBrokenSkinsAndClipsAreClearErrors) {
          "values: accessor 5 has the wrong element type"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parseText(skinnedTriangle(c.find, c.replace), error), nullptr) << c.what;
+        EXPECT_EQ(parseSkinText(skinnedTriangle(c.find, c.replace), error), nullptr) << c.what;
         EXPECT_EQ(error.rfind("bad.gltf: ", 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     }
