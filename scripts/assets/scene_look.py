@@ -178,6 +178,40 @@ def _car(o):
     cabin["components"] = [c for c in cabin.get("components", []) if c["type"] != "MeshRenderer"]
 
 
+def _effect(name, keep=None):
+    """A copy of an effect prefab (make_effects.py) that bursts when its object is switched
+    on; `keep` names the systems of it to keep (default all)."""
+    import copy
+    import json
+    import os
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "prefabs", name + ".json")) as f:
+        root = copy.deepcopy(json.load(f)["objects"][0])
+    parts = [root] + root.pop("children", [])
+    out = []
+    for p in parts:
+        if keep and p["name"] not in keep:
+            continue
+        for c in p.get("components", []):
+            if c["type"] == "ParticleSystem":
+                c["fields"]["playOnAwake"] = True
+        out.append(p)
+    return out
+
+
+def _weapon_effects(o):
+    # The first-person guns' flash and the mark a shot leaves are switched on by the weapon
+    # at each shot: particles that burst when switched on make them a flash with smoke, and
+    # sparks and dust flying off the wall. The mark's effects face out of the wall (the
+    # mark itself faces into it).
+    if o["name"] == "MuzzleFlash" and any(c["type"] == "MeshRenderer" for c in o.get("components", [])):
+        sx = o.get("scale", [1, 1, 1])[0]
+        o["children"] = [_obj("Burst", children=_effect("MuzzleFlash"), scale=[1 / sx] * 3)]
+    if o["name"] == "ImpactMark" and not o.get("active", True):
+        sx, sy, sz = o.get("scale", [1, 1, 1])
+        o["children"] = [_obj("Burst", children=_effect("ImpactMark", keep=("Dust",)) + _effect("Sparks"),
+                              rotation=[0, 180, 0], scale=[1 / sx, 1 / sy, 1 / sz])]
+
+
 def _modelled_hands(o):
     # The agent's strike volumes showed a ball where the capsule had no hands or feet; the
     # modelled agent strikes with his own.
@@ -256,6 +290,7 @@ def dress(scene):
         _fitted(o)
         _car(o)
         _modelled_hands(o)
+        _weapon_effects(o)
         _police_car(o)
         for c in o.get("components", []):
             if c["type"] == "Camera":
