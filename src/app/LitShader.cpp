@@ -18,12 +18,15 @@ layout(location = 8) in vec4 aUvTransform;
 layout(location = 9) in vec4 aLights;
 uniform mat4 uViewProj;
 uniform float uWorldTiling;
+// The depth pre-pass and this pass must reach the very same depths.
+invariant gl_Position;
 SKIN_INPUTS
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 flat out ivec4 vLights;
+flat out int vLightCount;
 void main() {
 #ifdef SKINNED
     // The skin matrices take the model to the world themselves; bones do not scale, so
@@ -52,6 +55,8 @@ void main() {
     vColor = aColor;
     vWorld = world.xyz;
     vLights = ivec4(aLights);
+    // The picked lights come first, unused slots (-1) after them.
+    vLightCount = aLights.x < 0.0 ? 0 : aLights.y < 0.0 ? 1 : aLights.z < 0.0 ? 2 : aLights.w < 0.0 ? 3 : 4;
     gl_Position = uViewProj * world;
 }
 )";
@@ -63,6 +68,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 flat in ivec4 vLights;
+flat in int vLightCount;
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uSunShadow;
@@ -164,9 +170,11 @@ void main() {
         diffuse += uSunColor * ndl * lit;
         specular += uSunColor * specularTerm(n, l, v) * ndl * lit;
     }
-    // A uniform bound: a software renderer runs both sides of a branch but ends a loop
-    // early, so a frame without lamps pays nothing for them.
-    for (int i = 0; i < uObjectLights; ++i) {
+    // Bounded by the frame's lamps and the object's own: a software renderer runs both
+    // sides of a branch but ends a loop once no pixel of the block needs another turn, so
+    // a surface lit by one lamp pays for one, and a frame without lamps for none.
+    int lamps = min(uObjectLights, vLightCount);
+    for (int i = 0; i < lamps; ++i) {
         int k = vLights[i];
         if (k < 0 || k >= uLightCount) continue;
         vec3 toLight = uLightPosition[k].xyz - vWorld;
@@ -208,6 +216,7 @@ const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
+invariant gl_Position;
 SKIN_INPUTS
 void main() {
 #ifdef SKINNED

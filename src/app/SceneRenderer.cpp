@@ -207,13 +207,10 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const engine::Environment* environment = world.environment();
-    if (environment && camera.clearFlags == engine::CameraClearFlags::Skybox) {
-        sky_.draw(*environment, viewProj);
-        ++stats_.drawCalls;
-    }
+    const bool sky = environment && camera.clearFlags == engine::CameraClearFlags::Skybox;
 
     setFrameUniforms(environment, viewProj, camera.transform().position());
-    drawMeshes(camera, planes);
+    drawMeshes(camera, planes, viewProj, sky ? environment : nullptr);
     const float pixelScale = 0.5f * static_cast<float>(h) * proj[1][1];
     glEnable(GL_DEPTH_TEST);
     particles_.draw(world.particleSystems(), camera.cullingMask, glm::value_ptr(viewProj), pixelScale);
@@ -325,7 +322,47 @@ void SceneRenderer::setMaterialUniforms(const ResolvedMaterial& m, bool skinned)
     glBindTexture(GL_TEXTURE_2D, m.texture);
 }
 
-void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6]) {
+void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
+    // The opaque meshes' depth first, without colour: the shaded pass that follows then
+    // tests against the nearest surface already, so a software renderer (which rejects
+    // hidden blocks before shading them) shades each pixel about once instead of once a
+    // covering surface. Both passes compute positions the same invariant way.
+    for (bool skinned : {true, false}) {
+        lit_.depthProgram(skinned).use();
+        glUniformMatrix4fv(lit_.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
+    }
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    bool skinnedBound = false;
+    size_t begin = 0;
+    while (begin < items_.size() && !frame_[items_[begin].mesh].transparent) {
+        const uint32_t mesh = frame_[items_[begin].mesh].mesh;
+        size_t end = begin + 1;
+        while (end < items_.size() && !frame_[items_[end].mesh].transparent && frame_[items_[end].mesh].mesh == mesh)
+            ++end;
+        const bool skinned = meshes_.skinned(mesh);
+        if (skinned != skinnedBound) {
+            lit_.depthProgram(skinned).use();
+            skinnedBound = skinned;
+        }
+        meshes_.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
+        ++stats_.drawCalls;
+        begin = end;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The shaded pass only keeps what the depth pass found nearest.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void SceneRenderer::drawSky(const engine::Environment* sky, const engine::Mat4& viewProj) {
+    if (!sky) return;
+    sky_.draw(*sky, viewProj);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6], const engine::Mat4& viewProj,
+                               const engine::Environment* sky) {
     const engine::Vec3 eye = camera.transform().position();
     items_.clear();
     for (uint32_t i = 0; i < frame_.size(); ++i) {
@@ -349,7 +386,10 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
         items_.push_back({key, i});
     }
     stats_.instances += static_cast<uint32_t>(items_.size());
-    if (items_.empty()) return;
+    if (items_.empty()) {
+        drawSky(sky, viewProj);
+        return;
+    }
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     sorted_.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -365,6 +405,15 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
     // Outward faces wind clockwise on screen: the world and camera space are left-handed.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    depthPrePass(viewProj);
+    drawSky(sky, viewProj);
+    // The sky pass leaves its own state: the shaded pass sets what it needs again.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDepthMask(GL_FALSE);
     bool blending = false;
     for (size_t begin = 0; begin < items_.size();) {
         const FrameMesh& first = frame_[items_[begin].mesh];

@@ -10,8 +10,8 @@
 // write their skin matrices into the bone palette (their instances draw with the skinned
 // shader variants, which read it); each camera then
 // culls them against its view, sorts them by (opaque first, lit, material, mesh) and draws
-// them instanced, one draw call per run of equal keys; transparent ones (material alpha
-// below 1) follow back to front. Every buffer keeps its capacity, so a steady scene
+// them instanced, one draw call per run of equal keys, after a depth-only pass over the
+// opaque ones; transparent ones (material alpha below 1) follow back to front. Every buffer keeps its capacity, so a steady scene
 // allocates nothing per frame.
 #include "app/BonePalette.h"
 #include "app/LightSet.h"
@@ -107,7 +107,12 @@ private:
     void drawCamera(engine::Camera& camera, engine::RenderWorld& world, float seconds);
     void drawShadows(engine::Camera& camera, const engine::Mat4& view, const engine::Mat4& proj);
     void countShadowMap();
-    void drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6]);
+    /// The meshes the camera sees, and the sky (when `sky` is set) where none of them is.
+    void drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6], const engine::Mat4& viewProj,
+                    const engine::Environment* sky);
+    void drawSky(const engine::Environment* sky, const engine::Mat4& viewProj);
+    /// Lays down the depth of the sorted opaque items (items_) before they are shaded.
+    void depthPrePass(const engine::Mat4& viewProj);
     void setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj, engine::Vec3 eye);
     void setMaterialUniforms(const ResolvedMaterial& m, bool skinned);
     uint32_t resolve(const engine::Material* m);
