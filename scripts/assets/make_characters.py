@@ -11,7 +11,9 @@ The body is made of rounded pieces, each bound to its bone; where a limb meets i
 the piece's top blends into the parent bone, so elbows, knees and shoulders bend instead
 of breaking apart. The agent's file also holds a short clip ("Wave") that the loader's
 tests read. Sizes are metres; the person stands on the origin facing +Z in the game
-(Blender's -Y).
+(Blender's -Y). Blender's skinned export writes the same file layout each run but not the
+same bytes of vertex data (its order of equal vertices varies): commit the files again only
+when the models change.
 """
 import math
 import os
@@ -22,6 +24,7 @@ import bpy
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import humanoid  # noqa: E402
+from make_models import material  # noqa: E402
 
 
 def assets_dir():
@@ -47,22 +50,6 @@ def to_blender(p):
     # there, and glTF is Blender with y up: game (x, y, z) is Blender (-x, -z, y).
     x, y, z = p
     return (-x, -z, y)
-
-
-MATERIALS = {}
-
-
-def material(name, colour, roughness=0.7, metallic=0.0):
-    if name in MATERIALS:
-        return MATERIALS[name]
-    m = bpy.data.materials.new(name)
-    m.use_nodes = True
-    bsdf = m.node_tree.nodes["Principled BSDF"]
-    bsdf.inputs["Base Color"].default_value = (*colour, 1.0)
-    bsdf.inputs["Roughness"].default_value = roughness
-    bsdf.inputs["Metallic"].default_value = metallic
-    MATERIALS[name] = m
-    return m
 
 
 class Body:

@@ -247,4 +247,5 @@ def main():
     helipad(out)
 
 
-main()
+if __name__ == "__main__":  # make_characters.py imports the materials from here
+    main()
