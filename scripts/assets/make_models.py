@@ -193,6 +193,16 @@ def lamp_post(out):
     export("LampPost", p, out)
 
 
+def lamp_hood(out):
+    """The metal hood over a street lamp's glass (0.5 m across), its origin at the hood's
+    underside, where the glass hangs."""
+    iron = material("LampIron", (0.12, 0.13, 0.14), metallic=0.7, roughness=0.5)
+    p = [part("cylinder", (0.5, 0.05, 0.5), (0, 0.025, 0), iron, vertices=24),
+         part("cylinder", (0.36, 0.08, 0.36), (0, 0.09, 0), iron, vertices=24),
+         part("cylinder", (0.16, 0.06, 0.16), (0, 0.16, 0), iron, vertices=16)]
+    export("LampHood", p, out)
+
+
 def car(out):
     """The agents' car, a dark red hatchback; its origin is the middle of its body box
     (1.8 x 0.8 x 3.6 m, the wheels are the scene's own)."""
@@ -243,6 +253,7 @@ def main():
     police_car(out)
     door(out)
     lamp_post(out)
+    lamp_hood(out)
     car(out)
     helipad(out)
 

@@ -42,7 +42,8 @@ def sun():
 
 def lamp(name, base, head_offset=(0.7, 0), height=4.2, light=None):
     """A street or yard lamp standing at `base` (local to its level): a post with an arm,
-    and a glowing head that shines down as a spot (`light` overrides its fields)."""
+    a glowing head that shines down as a spot (`light` overrides its fields) under a
+    modelled metal hood."""
     dx, dz = head_offset
     fields = dict(lightType="spot", color="#FFD7A0", intensity=3.2, range=10, spotAngle=95, shadows=False)
     fields.update(light or {})
@@ -55,7 +56,9 @@ def lamp(name, base, head_offset=(0.7, 0), height=4.2, light=None):
     ])
     head = _obj("LampHead", [_mesh("sphere", "LampGlass"), _comp("Light", **fields)],
                 position=[dx, height - 0.1, dz], rotation=[90, 0, 0], scale=[0.35, 0.2, 0.35])
-    return _obj(name, children=[post, head], position=list(base))
+    hood = _obj("Hood", [_comp("MeshRenderer", model="LampHood")], position=[dx, height - 0.05, dz],
+                rotation=[0, yaw, 0])
+    return _obj(name, children=[post, head, hood], position=list(base))
 
 
 def wall_light(name, position, facing_z=-1, colour="#BFD8FF", intensity=2.2, reach=8):
