@@ -43,6 +43,11 @@ IGNORE_RAYCAST = 2  # hit boxes stay out of sight lines and the camera's wall te
 # head's reach down a little, so no gap is left between the chest, the neck and the head.
 SHOT_PROOF = {"Neck": ((0.1, 0.12, 0.1), (0, 0.02, 0)), "Head": ((0.22, 0.28, 0.24), (0, 0.11, 0.01))}
 
+# The modelled person (assets/models/NAME.glb, make_characters.py) a body's material
+# stands for. A body with one of these is drawn by that skinned model, which its bones
+# pose; a body of any other material keeps a box on each bone.
+LOOKS = {"Agent": "Agent", "Barrier": "Guard", "Prisoner": "Prisoner", "Dummy": "Dummy"}
+
 
 def path(bone):
     parts = []
@@ -64,8 +69,10 @@ def bone_object(name, material, extras, hitboxes, hit_layer, hit_extra, hit_shap
         comps = [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": r3(box), "center": r3(box_centre)}},
                  {"type": "BoneHitBox", "fields": {"bone": name, "zone": zone}}]
         comps += hit_extra(name, zone) if hit_extra else []
-    children = [{"name": name + "Part", "position": r3(centre), "scale": r3(size),
-                 "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "materials": [material]}}]}]
+    children = []
+    if material not in LOOKS:
+        children = [{"name": name + "Part", "position": r3(centre), "scale": r3(size),
+                     "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "materials": [material]}}]}]
     children += [bone_object(b[0], material, extras, hitboxes, hit_layer, hit_extra, hit_shapes)
                  for b in BONES if b[1] == name]
     children += extras.get(name, [])
@@ -83,8 +90,14 @@ def skeleton(material, extras=None, hitboxes=True, hit_layer=IGNORE_RAYCAST, hit
     (attachment points, held items, foot triggers, strike volumes). The hit boxes lie on
     `hit_layer` (0: where shots and sight lines meet them); `hit_extra(bone, zone)` gives
     more components for a bone's hit box object (what a hit there does); `hit_shapes` maps
-    a bone to the (size, centre) of its hit box where it differs from the part's."""
-    return bone_object("Hips", material, extras or {}, hitboxes, hit_layer, hit_extra, hit_shapes or {})
+    a bone to the (size, centre) of its hit box where it differs from the part's. A
+    modelled person's skin hangs below the hips (it finds its bones among the hips'
+    descendants)."""
+    hips = bone_object("Hips", material, extras or {}, hitboxes, hit_layer, hit_extra, hit_shapes or {})
+    if material in LOOKS:
+        hips["children"].append({"name": "Skin", "components": [
+            {"type": "SkinnedMeshRenderer", "fields": {"model": LOOKS[material]}}]})
+    return hips
 
 
 def model(name, material, extras=None, hitboxes=True, position=(0, 0, 0), motion=None, hit_layer=IGNORE_RAYCAST,

@@ -208,6 +208,9 @@ void WeaponBehavior::leaveMark(Vec3 point, Vec3 normal, float now) {
         }
         copy->transform().setPositionAndRotation(at, facing);
     }
+    // A reused mark that is still showing goes off and on again, so that its effects (a
+    // burst of sparks and dust) start afresh at the new hit.
+    if (copy->activeSelf()) copy->SetActive(false);
     copy->SetActive(true);
     markEnds_[slot] = now + impactLife;
 }

@@ -31,7 +31,7 @@ protected:
     std::string state(GameObject& body) { return body.getComponent<Animator>()->currentStateName(); }
 };
 
-TEST_F(HumanoidBodyTest, EveryBoneIsThereWithItsPartAndHitZone) {
+TEST_F(HumanoidBodyTest, EveryBoneIsThereWithItsHitZone) {
     GameObject* body = spawn();
     ASSERT_NE(body, nullptr);
     auto* h = body->getComponent<HumanoidBody>();
@@ -47,7 +47,6 @@ TEST_F(HumanoidBodyTest, EveryBoneIsThereWithItsPartAndHitZone) {
         ASSERT_NE(t, nullptr) << HumanoidBody::boneName(bone);
         EXPECT_EQ(t->gameObject().name(), HumanoidBody::boneName(bone));
         EXPECT_EQ(t->gameObject().layer(), Layers::kIgnoreRaycast) << "sight lines pass the hit boxes";
-        EXPECT_NE(t->find(std::string(HumanoidBody::boneName(bone)) + "Part"), nullptr) << "its visible part";
         EXPECT_TRUE(t->gameObject().getComponent<BoxCollider>()->isTrigger);
     }
     for (const Case& c : cases) EXPECT_EQ(h->GetBoneTransform(c.bone)->gameObject().getComponent<BoneHitBox>()->zone, c.zone);

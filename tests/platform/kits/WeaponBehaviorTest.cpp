@@ -10,6 +10,8 @@
 #include "platform/kits/ShotReaction.h"
 #include "platform/kits/ShotTarget.h"
 #include "platform/kits/WeaponBehavior.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWorld.h"
 
 namespace kitstest {
 namespace {
@@ -224,6 +226,43 @@ TEST_F(WeaponTest, LeanAndProne) {
     press(&FirstPersonCommands::jump);
     EXPECT_FALSE(walker->prone);
     EXPECT_FALSE(walker->jumping) << "getting up is no jump";
+}
+
+}  // namespace
+}  // namespace kitstest
+
+namespace kitstest {
+namespace {
+
+// The impact effect: each shot's mark bursts its particles where the shot hit, also when
+// the pool is full and a mark still showing is moved to the new hit.
+TEST_F(WeaponTest, EachHitBurstsTheMarksEffectWhereItHit) {
+    std::string text = kRange;
+    text.replace(text.find("%SEMI%"), 6, "true");
+    text.replace(text.find(R"("reloadTime": 1,)"), 16, R"("reloadTime": 1, "impactMark": "Mark", "impactPoolSize": 1,)");
+    text.replace(text.rfind("]}"), 2, R"(,
+  {"name": "Mark", "active": false, "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": true,
+     "emissionRate": 0, "burstCount": 5, "startSpeed": 0, "startLifetime": 5, "duration": 0.1}}]}]})");
+    load(text);
+    in = at("Player").getComponent<ScriptedInput>();
+    gun = at("Player/Camera/Gun").getComponent<WeaponBehavior>();
+    at("Player").getComponent<FirstPersonPlayer>()->currentWeapon = gun;
+    frames(1);
+    // The player has no floor and sinks as he fires: the hits are told apart by depth.
+    auto farthestParticle = [&](float z) {
+        float best = 0;
+        for (const Particle& p : e.subsystem<RenderWorld>().particleSystems().at(0)->particles())
+            best = std::max(best, std::abs(p.position.z - z));
+        return best;
+    };
+    hold(0.2);
+    ASSERT_EQ(e.subsystem<RenderWorld>().particleSystems().size(), 1u) << "the one mark of the pool";
+    EXPECT_LT(farthestParticle(9.5f), 0.05f) << "on the target's near face";
+    at("Target").transform().setPosition({0, 1.6f, 6});
+    hold(0.2);
+    ASSERT_EQ(e.subsystem<RenderWorld>().particleSystems().size(), 1u);
+    EXPECT_EQ(e.subsystem<RenderWorld>().particleSystems().at(0)->particleCount(), 5u);
+    EXPECT_LT(farthestParticle(5.5f), 0.05f) << "burst again at the new hit, the old burst gone";
 }
 
 }  // namespace
