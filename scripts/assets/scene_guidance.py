@@ -114,27 +114,44 @@ def flat_quad(name, position, size, yaw, material, active=True, layer=None):
                  scale=[size, size, 1], active=active, **kw)
 
 
+def next_goal(level):
+    """The level module's GOAL where it has one, else the table above."""
+    return getattr(B.level_module(level), "GOAL", None) or NEXT_GOAL[level]
+
+
+def arrow_course(level):
+    """Where the arrows start (3 units ahead of the level's spawn) and what they point at:
+    the module's ARROWS_TO (the first turn of a route that bends) or the next goal."""
+    module = B.level_module(level)
+    start = START
+    spawn = getattr(module, "SPAWN", None)
+    if spawn:
+        dx, dz, yaw = spawn
+        start = [dx + 3 * math.sin(math.radians(yaw)), 0, dz + 3 * math.cos(math.radians(yaw))]
+    return start, getattr(module, "ARROWS_TO", None) or next_goal(level)
+
+
 def guide_arrows(level):
     """A running light of five arrows from the spawn toward the level's next goal, and a
     flashing arrow further on."""
-    goal = NEXT_GOAL[level]
-    yaw = heading(START, goal)
+    start, goal = arrow_course(level)
+    yaw = heading(start, goal)
     dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
     here = level_path(level, "GuideArrows", "Running")
-    sprites = [flat_quad("Arrow%d" % k, [round(START[0] + dx * 1.4 * k, 3), 0.03, round(START[2] + dz * 1.4 * k, 3)],
+    sprites = [flat_quad("Arrow%d" % k, [round(start[0] + dx * 1.4 * k, 3), 0.03, round(start[2] + dz * 1.4 * k, 3)],
                          1.2, yaw, "guidance_WhiteArrow", active=(k == 0)) for k in range(5)]
     far = 8.5
     flash = B.obj("Flashing", [B.comp("ArrowAnimation", Arrow1_Texture="guidance_arrow1",
                                       Arrow2_Texture="guidance_arrow2", Arrow_Material="guidance_Arrow")],
                   [flat_quad("Arrow", [0, 0, 0], 2.2, yaw, "guidance_Arrow")],
-                  position=[round(START[0] + dx * far, 3), 0.04, round(START[2] + dz * far, 3)])
+                  position=[round(start[0] + dx * far, 3), 0.04, round(start[2] + dz * far, 3)])
     running = B.obj("Running", [B.comp("WhiteArrowAnimation", arrowSprite=["%s/Arrow%d" % (here, k) for k in range(5)])],
                     sprites)
     return B.obj("GuideArrows", children=[running, flash])
 
 
 def guide_target(level):
-    return B.obj("GuideTarget", position=NEXT_GOAL[level])
+    return B.obj("GuideTarget", position=next_goal(level))
 
 
 def map_marker(level):
@@ -201,7 +218,6 @@ def goal_zone(level, position):
 LAMPS = {
     1: [[-16, 0, -12], [6, 0, -2]],  # clear of the intro flight's views
     3: [[-8, 0, -4], [8, 0, 4], [-8, 0, 10]],
-    7: [[-17, 0, 0], [17, 0, 10]],
 }
 
 
@@ -219,7 +235,8 @@ def lamp(k, position):
 
 def lamps(level):
     pieces = []
-    for k, p in enumerate(LAMPS.get(level, []), start=1):
+    own = getattr(B.level_module(level), "BREAKABLE_LAMPS", None)
+    for k, p in enumerate(own or LAMPS.get(level, []), start=1):
         pieces += lamp(k, p)
     return [B.obj("Lamps", children=pieces)] if pieces else []
 

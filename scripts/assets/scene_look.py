@@ -70,6 +70,9 @@ def wall_light(name, position, facing_z=-1, colour="#BFD8FF", intensity=2.2, rea
 
 def level_lamps(level):
     """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls)."""
+    own = getattr(ms.level_module(level), "LAMPS", None)
+    if own:
+        return [lamp(name, base, offset, light=light) for name, base, offset, light in own]
     corners = [lamp("Lamp1", (-17, 0, -17), (0.7, 0.7)), lamp("Lamp2", (17, 0, 17), (-0.7, -0.7))]
     if level == 1:
         # The lit patch the visibility meter watches really is lit: a shadowing spot over it.
@@ -79,12 +82,6 @@ def level_lamps(level):
         ]
     if level in (4, 5):
         return corners + [wall_light("DoorLamp", (0, 2.8, {4: 2.2, 5: 1.7}[level]), facing_z=-1, colour="#FF8A70")]
-    if level == 7:
-        # The prison floor: cold lamps along the patrol lines, two with shadows.
-        return corners + [
-            lamp("LampEast", (15, 0, 8), (-0.9, 0), light=dict(color="#D8E6FF", shadows=True)),
-            lamp("LampWest", (-17.5, 0, 8), (0.9, 0), light=dict(color="#D8E6FF", shadows=True)),
-        ]
     if level == 10:
         return corners + [wall_light("HelipadLamp", (12, 8.3, 4.2), facing_z=1, colour="#FFFFFF", reach=10)]
     return corners + [lamp("Lamp3", (-17, 0, 15), (0.7, -0.7))]
@@ -124,7 +121,6 @@ FURNITURE = {
     4: [("Desk1", "Desk", [-8, 0, 10], 0), ("Desk2", "Desk", [8, 0, 12], 180)],
     5: [("Desk1", "Desk", [-9, 0, 9], 90), ("SecurityCam1", "SecurityCamera", [-19.4, 2.4, 15], 90)],
     6: [("Desk1", "Desk", [-6, 0, 12], 0), ("Desk2", "Desk", [6, 0, 12], 0), ("Desk3", "Desk", [0, 0, 16], 180)],
-    7: [("SecurityCam1", "SecurityCamera", [19.4, 2.5, 0], -90), ("SecurityCam2", "SecurityCamera", [-19.4, 2.5, 12], 90)],
 }
 
 
@@ -147,7 +143,7 @@ def _modelled(o):
 
 def _furniture(level):
     return [_obj(name, [_comp("MeshRenderer", model=model)], position=at, rotation=[0, yaw, 0])
-            for name, model, at, yaw in FURNITURE.get(level, [])]
+            for name, model, at, yaw in getattr(ms.level_module(level), "FURNITURE", None) or FURNITURE.get(level, [])]
 
 
 def _walk(objects):
@@ -224,7 +220,7 @@ def dress(scene):
                 if material and c["type"] == "MeshRenderer":
                     c["fields"]["materials"] = [material]
         level_object["children"].append(_obj("StreetLamps", children=level_lamps(level)))
-        if level in FURNITURE:
+        if level in FURNITURE or getattr(ms.level_module(level), "FURNITURE", None):
             level_object["children"].append(_obj("Furniture", children=_furniture(level)))
     _light_breakable_lamps(objects)
     canvas = next(o for o in objects if o["name"] == "Canvas")
