@@ -334,9 +334,18 @@ def tyre():
     return B.obj("Tyre", [B.mesh("cylinder", "guidance_Tyre")], rotation=[0, 0, 90], scale=[0.8, 0.15, 0.8])
 
 
+def drive_spots(module):
+    """Where the car parks, where it is left and where the agent then stands (position and
+    heading): the level module's CAR_AT, GET_OUT_AT and GET_OUT_POINT where it has them."""
+    return (getattr(module, "CAR_AT", CAR_AT), getattr(module, "GET_OUT_AT", GET_OUT_AT),
+            getattr(module, "GET_OUT_POINT", ([1, 0, 10], 90)))
+
+
 def driving_section(level):
     if level != DRIVE_LEVEL:
         return []
+    module = B.level_module(level)
+    car_at, get_out_at, (stand_at, stand_yaw) = drive_spots(module)
     here = level_path(level)
     car = here + "/Car"
     wheels = ["FL", "FR", "RL", "RR"]
@@ -354,23 +363,25 @@ def driving_section(level):
                           rotation=[0, 0, 90], scale=[0.8, 0.15, 0.8])
                     for w, x, z in (("FL", -0.75, 1.26), ("FR", 0.75, 1.26), ("RL", -0.75, -1.26), ("RR", 0.75, -1.26))]
     parked = B.obj("ParkedCar", [B.comp("BoxCollider", size=CAR_SIZE)], [*car_body_parts(), *parked_tyres],
-                   active=False, position=[CAR_AT[0], 0.75, CAR_AT[2]])
-    entry = B.zone("CarEntry", "Untagged", [CAR_AT[0] + 1, 1, CAR_AT[2] - 1], [6, 2, 6], extra=[
+                   active=False, position=[car_at[0], 0.75, car_at[2]])
+    entry = B.zone("CarEntry", "Untagged", [car_at[0] + 1, 1, car_at[2] - 1], [6, 2, 6], extra=[
         B.comp("VehicleEntry", getInButton="Canvas/TPS_UI/GetInButton", driver="TPS_Player", driverUI="Canvas/TPS_UI",
                vehicleUI=["Canvas/Bus_UI", "Canvas/RCK_UI"], vehicleCamera=car + "/DriveCamera",
                vehicle=car + "/Body", button="Audio/ButtonClick")])
-    get_out = B.zone("GetOutZone", "Untagged", GET_OUT_AT, [6, 2, 6], [goal_marker(level, here + "/GetOutZone")], extra=[
+    get_out = B.zone("GetOutZone", "Untagged", get_out_at, [6, 2, 6], [goal_marker(level, here + "/GetOutZone")], extra=[
         B.comp("DestinationChecker", gamePlayScript="GamePlayScript", doorForTPS="Canvas/GetOutButton",
                dumyBus=here + "/ParkedCar", TPS_UI="Canvas/TPS_UI", TPS_Controller_parent="TPS_Player",
                TPS_Controller_Model="TPS_Player", TPS_Point=here + "/GetOutPoint", Bus_Vehicle=car + "/Body",
                Bus_UI="Canvas/Bus_UI", RCK_UI="Canvas/RCK_UI", carTimer="Canvas/Bus_UI/DriveHint")])
-    road = [B.obj("Road", [B.mesh("box", "guidance_LampPost")], position=[CAR_AT[0], 0.005, -1],
-                  scale=[3.2, 0.01, 26])]
-    prison = [B.zone("PrisonCell", "prison", [10, 1, 14], [3, 2, 3]),
-              B.obj("CellPad", [B.mesh("cylinder", "Goal")], position=[10, 0.05, 14], scale=[2.5, 0.05, 2.5])]
+    # A level with its own module draws its own road and cell.
+    road = [] if module else [B.obj("Road", [B.mesh("box", "guidance_LampPost")], position=[CAR_AT[0], 0.005, -1],
+                                    scale=[3.2, 0.01, 26])]
+    prison = [] if module else [
+        B.zone("PrisonCell", "prison", [10, 1, 14], [3, 2, 3]),
+        B.obj("CellPad", [B.mesh("cylinder", "Goal")], position=[10, 0.05, 14], scale=[2.5, 0.05, 2.5])]
     marker = player_marker(car + "/MapPlayerMarker", car + "/Body", "guidance_MapCar")
-    return [*road, B.obj("Car", children=[body, camera, marker], position=CAR_AT), parked, entry, get_out,
-            B.obj("GetOutPoint", position=[1, 0, 10], rotation=[0, 90, 0]), *prison]
+    return [*road, B.obj("Car", children=[body, camera, marker], position=car_at), parked, entry, get_out,
+            B.obj("GetOutPoint", position=stand_at, rotation=[0, stand_yaw, 0]), *prison]
 
 
 def driving_overlays():
