@@ -57,15 +57,17 @@ def wall(B, name, x0, z0, x1, z1, thick=0.5, height=H, material="Wall"):
 
 
 def cells(B, side):
-    """A row of four cells between the corridor (or the east wall) and the aisle: dividers,
-    a bunk in each, and the barred front on the aisle."""
+    """A row of four cells between the corridor (or the block's east wall) and the aisle:
+    dividers, a bunk in each, and the barred front on the aisle."""
     sign = -1 if side == "W" else 1
     inner, outer = 4 * sign, 18 * sign
+    # Behind the bars nobody goes and no eye looks: the dividers and bunks are drawn only,
+    # which keeps them out of every ray and sweep.
     parts = [B.box("CellBars%s" % side, [inner, H / 2, -1.5], [0.2, H, 23], "Metal")]
     for k, z in enumerate((-7.25, -1.5, 4.25), start=1):
-        parts.append(wall(B, "Cell%s%dWall" % (side, k), inner, z, outer, z, thick=0.4))
+        parts.append(B.marker("Cell%s%dWall" % (side, k), "box", [(inner + outer) / 2, H / 2, z], [14, H, 0.4], "Wall"))
     for k, z in enumerate((-10.5, -4.5, 1.5, 7.2), start=1):
-        parts.append(B.box("Bunk%s%d" % (side, k), [(outer - 1.2 * sign), 0.35, z], [2, 0.7, 1], "Prop"))
+        parts.append(B.marker("Bunk%s%d" % (side, k), "box", [(outer - 1.2 * sign), 0.35, z], [2, 0.7, 1], "Prop"))
     if side == "E":
         # Beyond the east cells, the block's back wall to the east side of the building.
         parts.append(wall(B, "CellBackEWall", 18, -13, 18, 10))
@@ -90,7 +92,7 @@ def layout(B):
         wall(B, "HallWestWall", -25, 10, -23, 10),
         wall(B, "HallWall", -20, 10, 25, 10),
         # The aisle ends at a locked inner gate.
-        B.box("InnerGate", [0, H / 2, 9.6], [8, H, 0.3], "Metal"),
+        B.marker("InnerGate", "box", [0, H / 2, 9.6], [8, H, 0.3], "Metal"),
         *cells(B, "W"), *cells(B, "E"),
         # Reception: the desk, benches, crates by the east wall, the door signs.
         B.box("ReceptionDesk", [6, 0.55, -19], [5, 1.1, 1.2], "Prop"),

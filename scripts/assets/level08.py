@@ -56,10 +56,16 @@ def cell_row(B):
     with the east end cell's door open."""
     parts = [B.box("CellBars1", [-2.75, H / 2, 20], [46.5, H, 0.2], "Metal"),
              B.box("CellBars2", [24.25, H / 2, 20], [3.5, H, 0.2], "Metal")]
+    # Behind the bars (but for the open cell's own east wall and bunk) everything is drawn
+    # only: nobody goes there and no eye looks in.
     for k, x in enumerate((-19.5, -13, -6.5, 0, 6.5, 13, 19.5), start=1):
-        parts.append(wall(B, "Cell%dWall" % k, x, 20, x, 26, thick=0.4))
-    for k, x in enumerate((-22.75, -16.25, -9.75, -3.25, 3.25, 9.75, 16.25, 24), start=1):
-        parts.append(B.box("Bunk%d" % k, [x, 0.35, 24.6], [2, 0.7, 1], "Prop"))
+        if x < 19.5:
+            parts.append(B.marker("Cell%dWall" % k, "box", [x, H / 2, 23], [0.4, H, 6], "Wall"))
+        else:
+            parts.append(wall(B, "Cell%dWall" % k, x, 20, x, 26, thick=0.4))
+    for k, x in enumerate((-22.75, -16.25, -9.75, -3.25, 3.25, 9.75, 16.25), start=1):
+        parts.append(B.marker("Bunk%d" % k, "box", [x, 0.35, 24.6], [2, 0.7, 1], "Prop"))
+    parts.append(B.box("Bunk8", [24, 0.35, 24.6], [2, 0.7, 1], "Prop"))
     return parts
 
 
