@@ -29,8 +29,16 @@ PATROLS = [
     ("Patrol3", [[12, 0, 14], [-21.5, 0, 14], [-21.5, 0, 11.5]], [2, 0, 3], "pingPong"),
 ]
 
+
+def guards(B):
+    """The guards on their beats (make_scenes.py places them and lists them for the agent)."""
+    return [B.patrol(7, name, points, stops, loop=loop, closed=loop == "loop")
+            for name, points, stops, loop in PATROLS]
+
+
 # Where the guide arrows, the goal pointer and the map send the agent: the prison gate.
-GOAL = [0, 1, 22.5]
+GATE = [0, 1, 22.5]
+GUIDE_TO = GATE
 
 # Lamps (scene_look.lamp arguments: name, base, head offset, light fields) and the two
 # that can be shot out (scene_guidance), and the wall cameras.
@@ -115,7 +123,7 @@ def layout(B):
         B.box("PrisonGate", [0, 1.4, 24.6], [4.3, 2.8, 0.2], "Barrier"),
         B.marker("GateLight", "sphere", [-2.4, 3.1, 23.9], [0.3, 0.3, 0.3], "SignalRed"),
         B.marker("WindowStrip", "box", [-8, 2.6, 24.7], [8, 0.8, 0.05], "LampGlass"),
-        B.zone("PrisonZone", "prison", GOAL, [4, 2, 3], [
+        B.zone("PrisonZone", "prison", GATE, [4, 2, 3], [
             B.marker("GatePad", "cylinder", [0, -0.95, 0], [3.5, 0.02, 2.5], "Goal")]),
         B.zone("WindowLight", "visibilty", [-8, 1, 21.5], [8, 2, 6.5], [
             B.marker("Lamp", "cylinder", [0, -0.95, 0], [8, 0.02, 6.5], "Goal")]),

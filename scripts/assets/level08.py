@@ -22,7 +22,7 @@ GET_OUT_AT = [-3, 1, 2]
 GET_OUT_POINT = ([0.5, 0, 2], 0)
 
 CELL = [21.5, 1, 23]  # the captured agent's cell: the "prison" zone
-GOAL = CELL
+GUIDE_TO = CELL
 ARROWS_TO = GET_OUT_AT  # from the spawn the arrows show the way in, through the gate
 
 # Guard beats: (name, waypoints, seconds stopped at each, loop type).
@@ -30,6 +30,13 @@ PATROLS = [
     ("YardGuard", [[8, 0, -6], [8, 0, 6]], [2, 2], "pingPong"),
     ("HallGuard", [[-22, 0, 16.5], [15, 0, 16.5]], [3, 3], "pingPong"),
 ]
+
+
+def guards(B):
+    """The guards on their beats (make_scenes.py places them and lists them for the agent)."""
+    return [B.patrol(8, name, points, stops, loop=loop, closed=loop == "loop")
+            for name, points, stops, loop in PATROLS]
+
 
 LAMPS = [
     ("LampRoad", (3, 0, -24), (-0.9, 0), {"color": "#FFD7A0"}),
