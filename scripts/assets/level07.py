@@ -36,9 +36,11 @@ def guards(B):
             for name, points, stops, loop in PATROLS]
 
 
-# Where the guide arrows, the goal pointer and the map send the agent: the prison gate.
+# Where the goal pointer and the map send the agent: the prison gate; the arrows at the
+# spawn show the first turn, the west door (not the aisle's).
 GATE = [0, 1, 22.5]
 GUIDE_TO = GATE
+ARROWS_TO = [-21.5, 0, -13]
 
 # Lamps (scene_look.lamp arguments: name, base, head offset, light fields) and the two
 # that can be shot out (scene_guidance), and the wall cameras.
