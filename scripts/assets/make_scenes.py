@@ -367,30 +367,17 @@ def patrol(level, name, points, stops, loop="pingPong", closed=False):
 
 
 def level_guards(level):
-    """Level 7's prison floor is patrolled by three guards: one along the crates, one round
-    the goal and one by the west wall. All keep more than 20 units (an eye's reach) from
-    the spawn point, so none sees the agent arrive."""
+    """A level's guards come from its own module (`guards(B)`: patrols and posted guards)."""
     module = level_module(level)
     if module and hasattr(module, "guards"):
         return [obj("Guards", children=module.guards(B))]
-    if level != GUARDED_LEVEL:
-        return []
-    return [obj("Guards", children=[
-        patrol(7, "Patrol1", [[-14, 0, 8], [14, 0, 8]], [2, 2]),
-        patrol(7, "Patrol2", [[-6, 0, 11], [6, 0, 11], [6, 0, 17], [-6, 0, 17]], [1, 1, 1, 1], loop="loop",
-               closed=True),
-        patrol(7, "Patrol3", [[-15, 0, 2], [-15, 0, 14]], [1.5, 1.5]),
-    ])]
-
-
-GUARDED_LEVEL = 7
+    return []
 
 
 def guard_paths():
     """Every guard of the gameplay scene, for the agent controller's guard list (the one
     it tells to stop firing when the agent dies)."""
-    return ["Levels/Level%d/Guards/Patrol%d/Guard" % (GUARDED_LEVEL, i) for i in (1, 2, 3)] + \
-        scene_gunfire.agent_guard_paths() + module_guard_paths()
+    return scene_gunfire.agent_guard_paths() + module_guard_paths()
 
 
 def module_guard_paths():

@@ -204,7 +204,7 @@ def first_person_controls(b):
 # Health pickups: a first-aid box on a post 2.5 m ahead of the spawn point, at eye height
 # (the use action looks straight ahead), on the two most dangerous missions: the guarded
 # prison (7) and the helipad with its crush volume (10).
-PICKUPS = {7: [61.73, 0, 43.75], 10: [240, 0, 42.5]}
+PICKUPS = {7: [48, 0, 41.5], 10: [240, 0, 42.5]}
 
 
 def health_pickups(b):

@@ -73,22 +73,20 @@ def wall_light(name, position, facing_z=-1, colour="#BFD8FF", intensity=2.2, rea
 
 def level_lamps(level):
     """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls);
-    a level's module may light its own place (`lamps(B)`)."""
+    a level's module may light its own place: `lamps(B)` returns its lamp objects, or
+    `LAMPS` lists them as (name, base, offset, light) rows."""
     module = ms.level_module(level)
     if module and hasattr(module, "lamps"):
         return module.lamps(ms)
+    own = getattr(module, "LAMPS", None)
+    if own:
+        return [lamp(name, base, offset, light=light) for name, base, offset, light in own]
     corners = [lamp("Lamp1", (-17, 0, -17), (0.7, 0.7)), lamp("Lamp2", (17, 0, 17), (-0.7, -0.7))]
     if level == 1:
         # The lit patch the visibility meter watches really is lit: a shadowing spot over it.
         return corners + [
             lamp("LampYard", (10.2, 0, -9.2), (-1.2, 1.2), light=dict(intensity=4, range=9, spotAngle=80, shadows=True)),
             wall_light("DoorLamp", (0, 2.8, 3.7), facing_z=-1),
-        ]
-    if level == 7:
-        # The prison floor: cold lamps along the patrol lines, two with shadows.
-        return corners + [
-            lamp("LampEast", (15, 0, 8), (-0.9, 0), light=dict(color="#D8E6FF", shadows=True)),
-            lamp("LampWest", (-17.5, 0, 8), (0.9, 0), light=dict(color="#D8E6FF", shadows=True)),
         ]
     if level == 10:
         return corners + [wall_light("HelipadLamp", (12, 8.3, 4.2), facing_z=1, colour="#FFFFFF", reach=10)]
@@ -125,9 +123,7 @@ MODELLED = [("Crate", "Crate", 1.0), ("Terminal", "Terminal", 1.0), ("M1911", "M
             ("M200", "M200", 1.1)]
 
 # Furniture and cameras placed in the offices and the prison (positions local to the level).
-FURNITURE = {
-    7: [("SecurityCam1", "SecurityCamera", [19.4, 2.5, 0], -90), ("SecurityCam2", "SecurityCamera", [-19.4, 2.5, 12], 90)],
-}
+FURNITURE = {}  # no level without a module of its own has any yet
 
 
 def _modelled(o):
@@ -225,7 +221,7 @@ def _modelled_hands(o):
 
 def _furniture(level):
     return [_obj(name, [_comp("MeshRenderer", model=model)], position=at, rotation=[0, yaw, 0])
-            for name, model, at, yaw in FURNITURE.get(level, [])]
+            for name, model, at, yaw in getattr(ms.level_module(level), "FURNITURE", None) or FURNITURE.get(level, [])]
 
 
 def _walk(objects):
@@ -306,7 +302,7 @@ def dress(scene):
                 if material and c["type"] == "MeshRenderer":
                     c["fields"]["materials"] = [material]
         level_object["children"].append(_obj("StreetLamps", children=level_lamps(level)))
-        if level in FURNITURE:
+        if level in FURNITURE or getattr(ms.level_module(level), "FURNITURE", None):
             level_object["children"].append(_obj("Furniture", children=_furniture(level)))
     _light_breakable_lamps(objects)
     canvas = next(o for o in objects if o["name"] == "Canvas")
