@@ -4,7 +4,8 @@
 #   scripts/bench-levels.sh [PRESET]         each level started and left running FRAMES frames
 #   scripts/bench-levels.sh --won [PRESET]   each level's won playthrough
 #                                            (tests/scenarios/levelNN_won.scenario), as a player plays it
-# (PRESET default: release)   CORE=12 FRAMES=20000 RUNS=5 (playthrough runs, the fastest kept)
+# (PRESET default: release)   CORE=12 FRAMES=20000 RUNS=10 (each playthrough and its load
+# run RUNS times in one process: one run is too short to time)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 won=false
@@ -12,17 +13,19 @@ if [[ "${1:-}" == "--won" ]]; then won=true; shift; fi
 preset=${1:-release}
 core=${CORE:-12}
 frames=${FRAMES:-20000}
-runs=${RUNS:-5}
+runs=${RUNS:-10}
 [[ "$frames" =~ ^[1-9][0-9]*$ ]] || { echo "bench-levels: FRAMES must be a positive whole number" >&2; exit 2; }
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "bench-levels: RUNS must be a positive whole number" >&2; exit 2; }
 sim="$root/build/$preset/src/app/ghostline-sim"
 [[ -x "$sim" ]] || { echo "bench-levels: build the '$preset' preset first ($sim is missing)" >&2; exit 1; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-seconds() {  # runs the script $1, prints the CPU seconds it took (a loaded machine's waits left out)
-  local out
+seconds() {  # runs the script $1 (${2:-1} times in one process), prints the CPU seconds it
+             # took (a loaded machine's waits left out)
+  local out scripts=()
+  for ((k = 0; k < ${2:-1}; k++)); do scripts+=("$1"); done
   if ! out=$( { cd "$root" && /usr/bin/time -f '%U %S' taskset -c "$core" "$sim" --scenes tests/scenarios/fixtures \
-                  "$1" >"$dir/sim.log"; } 2>&1); then
+                  "${scripts[@]}" >"$dir/sim.log"; } 2>&1); then
     echo "bench-levels: $1 did not run through ($sim):" >&2
     tail -3 "$dir/sim.log" >&2
     exit 1
@@ -41,14 +44,10 @@ if $won; then
     level=$(basename "$script" | sed 's/^level0*\([0-9]*\)_won.scenario$/\1/')
     # The set-up above the "# play" line alone is the load to take out.
     sed '/^# play$/q' "$script" > "$dir/load.scenario"
-    load=$(seconds "$dir/load.scenario") || exit 1
-    best=""
-    for ((i = 0; i < runs; i++)); do
-      t=$(seconds "$script") || exit 1
-      if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
-    done
-    n=$(grep -o '[0-9]* frames' "$dir/sim.log" | awk '{print $1}')
-    fps=$(rate "$n" "$best" "$load")
+    load=$(seconds "$dir/load.scenario" "$runs") || exit 1
+    run=$(seconds "$script" "$runs") || exit 1
+    n=$(( $(grep -o '[0-9]* frames' "$dir/sim.log" | awk '{print $1}') / runs ))
+    fps=$(rate "$((n * runs))" "$run" "$load")
     if [[ "$fps" =~ ^[0-9]+$ ]]; then
       printf '| %d | %d | %d | %.0f× |\n' "$level" "$n" "$fps" "$(echo "$fps / 60" | bc -l)"
     else
