@@ -90,7 +90,7 @@ NEXT_GOAL = {
     6: [0, 1, 11],      # the terminal
     7: [0, 1, 14],      # the far pad
     8: [-3, 1, 10],     # the get-out zone of the drive
-    9: [8, 1, 10],      # the captured agent
+    9: [-9, 1, 1],      # behind the first yard guard
     10: [12, 1, -8],    # the elevator
 }
 START = [0, 0, -12]  # just ahead of every level's spawn point (0, 0, -15)

@@ -7,6 +7,7 @@ is the post, child 1 the head with its Light, so that moving the two children ou
 sight also puts the light out at once.
 """
 import math
+import sys
 
 import make_effects
 import make_scenes as ms
@@ -69,7 +70,11 @@ def wall_light(name, position, facing_z=-1, colour="#BFD8FF", intensity=2.2, rea
 
 
 def level_lamps(level):
-    """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls)."""
+    """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls);
+    a level module with `lamps(look)` places its own."""
+    own = getattr(ms.level_module(level), "lamps", None)
+    if own:
+        return own(sys.modules[__name__])
     corners = [lamp("Lamp1", (-17, 0, -17), (0.7, 0.7)), lamp("Lamp2", (17, 0, 17), (-0.7, -0.7))]
     if level == 1:
         # The lit patch the visibility meter watches really is lit: a shadowing spot over it.
