@@ -117,17 +117,18 @@ def flat_quad(name, position, size, yaw, material, active=True, layer=None):
 def guide_arrows(level):
     """A running light of five arrows from the spawn toward the level's next goal, and a
     flashing arrow further on."""
-    goal = NEXT_GOAL[level]
-    yaw = heading(START, goal)
+    # A level module may lay them from where its agent starts toward its first turn.
+    start, goal = getattr(B.level_module(level), "ARROWS", (START, NEXT_GOAL[level]))
+    yaw = heading(start, goal)
     dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
     here = level_path(level, "GuideArrows", "Running")
-    sprites = [flat_quad("Arrow%d" % k, [round(START[0] + dx * 1.4 * k, 3), 0.03, round(START[2] + dz * 1.4 * k, 3)],
+    sprites = [flat_quad("Arrow%d" % k, [round(start[0] + dx * 1.4 * k, 3), 0.03, round(start[2] + dz * 1.4 * k, 3)],
                          1.2, yaw, "guidance_WhiteArrow", active=(k == 0)) for k in range(5)]
     far = 8.5
     flash = B.obj("Flashing", [B.comp("ArrowAnimation", Arrow1_Texture="guidance_arrow1",
                                       Arrow2_Texture="guidance_arrow2", Arrow_Material="guidance_Arrow")],
                   [flat_quad("Arrow", [0, 0, 0], 2.2, yaw, "guidance_Arrow")],
-                  position=[round(START[0] + dx * far, 3), 0.04, round(START[2] + dz * far, 3)])
+                  position=[round(start[0] + dx * far, 3), 0.04, round(start[2] + dz * far, 3)])
     running = B.obj("Running", [B.comp("WhiteArrowAnimation", arrowSprite=["%s/Arrow%d" % (here, k) for k in range(5)])],
                     sprites)
     return B.obj("GuideArrows", children=[running, flash])

@@ -178,11 +178,14 @@ def rescue_level():
 
 
 # ---------------------------------------------------------------------------------------
-# Level 10: a guard post on a wall walk east of the elevator. The guards stand behind a
-# parapet: their eyes look over the yard, and once the agent crosses the firing zone on
-# his way to the elevator they shoot down at him (the parapet takes their eyes' rays).
+# Level 10 (its place is level10.py): a guard post on a wall walk east of the elevator.
+# The guards stand behind a parapet: their eyes look over the yard, and once the agent
+# steps out of the north lane into the yard on his way to the elevator they shoot down at
+# him (the parapet takes their eyes' rays) until he is on the pad or dead. A burst comes
+# every 2.6 s from each and hits one time in two: the dash from the lane to the pad takes
+# about ten seconds, a loiter in the yard half a minute kills him.
 
-POST_FIRE = {"StartBeginTime": 1, "totalBulletToFire": 2, "StartTimeDelay": 2}
+POST_FIRE = {"StartBeginTime": 1, "totalBulletToFire": 1, "FireTimeDelay": 0.8, "StartTimeDelay": 1}
 POST_GUARDS = [("Guard1", [17.5, 3.5, -5], 270), ("Guard2", [17.5, 3.5, 1], 270)]
 
 
@@ -191,7 +194,8 @@ def post_level():
         ms.box("WallWalk", [17.5, 1.75, -2], [4, 3.5, 12], "Wall"),
         ms.box("Parapet", [15.25, 4.25, -2], [0.5, 1.5, 12], "Wall"),
         ms.obj("Guards", children=[posted_guard(n, p, yaw, POST_FIRE) for n, p, yaw in POST_GUARDS]),
-        ms.zone("FireZone", "enemystartfiring", [6, 1, -11], [4, 2, 8]),
+        # The north lane's mouth: the way to the elevator crosses it.
+        ms.zone("FireZone", "enemystartfiring", [5, 1, 4], [6, 2, 3]),
     ]
 
 
