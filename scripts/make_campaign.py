@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes tests/scenarios/campaign.scenario: the whole campaign on a fresh profile.
 
-    scripts/make_campaign.py [--partial] [--out FILE]
+    scripts/make_campaign.py [--partial] [--check] [--out FILE] [--scenarios DIR]
 
 The campaign starts at the splash, goes through the main menu's Next and level
 selection's Select into level 1, and then plays the ten missions in a row: each mission is
@@ -78,12 +78,20 @@ class CampaignError(Exception):
     pass
 
 
+def use_scenarios(folder):
+    """Reads the playthroughs (and the stand-ins' files) from another folder."""
+    global SCENARIOS
+    SCENARIOS = os.path.abspath(folder)
+
+
 def won_path(level):
     return os.path.join(SCENARIOS, "level%02d_won.scenario" % level)
 
 
 def rel(path):
-    return os.path.relpath(path, ROOT)
+    """A path as the messages name it: from the repository's top when it lies inside."""
+    path = os.path.abspath(path)
+    return os.path.relpath(path, ROOT) if path.startswith(ROOT + os.sep) else path
 
 
 def read_lines(path):
@@ -221,16 +229,34 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--partial", action="store_true",
                         help="write the campaign up to the first level that nothing wins yet")
-    parser.add_argument("--out", default=os.path.join(SCENARIOS, "campaign.scenario"))
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing: fail when the file differs from what would be written")
+    parser.add_argument("--out", help="where to write it (default: campaign.scenario in the scenarios folder)")
+    parser.add_argument("--scenarios", default=SCENARIOS, help="the folder of the won playthroughs (default: %(default)s)")
     args = parser.parse_args()
+    use_scenarios(args.scenarios)
+    out = args.out or os.path.join(SCENARIOS, "campaign.scenario")
     try:
         lines, last = campaign(args.partial)
     except (CampaignError, OSError) as e:
         print("make_campaign: %s" % e, file=sys.stderr)
         return 1
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    print("make_campaign: %s, levels 1 to %d%s" % (rel(args.out), last, "" if last == LEVELS else " (partial)"))
+    text = "\n".join(lines) + "\n"
+    if args.check:
+        try:
+            with open(out, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            print("make_campaign: %s is not what the won playthroughs make now: run scripts/make_campaign.py%s"
+                  % (rel(out), " --partial" if args.partial else ""), file=sys.stderr)
+            return 1
+        print("make_campaign: %s is up to date" % rel(out))
+        return 0
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(text)
+    print("make_campaign: %s, levels 1 to %d%s" % (rel(out), last, "" if last == LEVELS else " (partial)"))
     return 0
 
 
