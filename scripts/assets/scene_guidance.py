@@ -123,7 +123,7 @@ def intro_camera(at, gameplay_script):
 
 NEXT_GOAL = {
     1: [0, 1, 2.75],    # the security door
-    2: [0, 1, 14],      # the goal zone
+    2: [13, 1, 13],     # the ladder up the garage
     3: [0, 1, 14],      # the goal zone
     4: [0, 1, 1.25],    # the locked door
     5: [0, 1, 0.75],    # the locked door
