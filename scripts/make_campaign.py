@@ -9,14 +9,13 @@ the body of its won playthrough (everything after the `# play` line of
 tests/scenarios/levelNN_won.scenario), and between two missions the player presses Next on
 the success dialog (Later on the rating prompt first, where it comes up) and Select on the
 level selection it leads to; the log and the sounds played are forgotten as a mission
-loads, so that each body waits for and checks its own lines as it does on its own. After every mission the campaign checks the reward and the
-unlock: the money the menu gave at the first start plus 240 a mission, "unlocklevel" one
-past the level, and "unlocklevel" 11 after the last.
+loads, so that each body waits for and checks its own lines as it does on its own. After
+every mission the campaign checks the reward and the unlock: the money the menu gave at
+the first start plus 240 a mission, "unlocklevel" one past the level, and "unlocklevel" 11
+after the last.
 
-A level whose own playthrough has not landed yet may be played by a stand-in (STAND_INS
-below: what wins that level today, by player input only). A level with neither is an error
-naming the missing file; with --partial the campaign is written up to the last level
-before it instead, and says so at its top.
+A level without its won playthrough is an error naming the missing file; with --partial
+the campaign is written up to the last level before it instead, and says so at its top.
 
 The bodies are checked as they are read: a won playthrough without its `# play` line, or
 with a command after it that a player cannot give (move, set, call, static, scene ...), is
@@ -45,41 +44,12 @@ PLAYER_COMMANDS = {"touch", "key", "press", "run", "frames", "until", "expect"}
 # Checks that hold only on a playthrough's own fresh profile.
 PROFILE_CHECKS = ("expect setting pricemoney", "expect setting rateus", "expect setting israted")
 
-# Stand-ins for levels whose own playthrough has not landed yet: (where it comes from,
-# the body's lines). The stick's centre is at (170, 170), its reach 90 pixels; the camera
-# starts behind the agent, so the stick's directions turn with the level's spawn heading.
-STAND_INS = {
-    1: ("the body of agent_level1_hack.scenario", "file:agent_level1_hack.scenario"),
-    2: ("a walk to the bare yard's goal disc (spawn heading 20 degrees)", [
-        "press OkButton",
-        "touch 0 begin 170 170",
-        "# East a little, clear of the crate in the middle of the yard; then north.",
-        "touch 0 move 255 201",
-        "until field TPS_Player Transform.position.x > 60.3 within 2",
-        "touch 0 move 139 255",
-        "until log \"Mission Completed\" within 10",
-        "touch 0 end 139 255",
-        "expect active Canvas/GameOver_Dialog true",
-        "expect field DialogTitle Image.sprite == \"TitleMissionComplete\"",
-    ]),
-    3: ("a walk to the bare yard's goal disc (spawn heading 40 degrees)", [
-        "press OkButton",
-        "touch 0 begin 170 170",
-        "touch 0 move 112 239",
-        "until log \"Mission Completed\" within 10",
-        "touch 0 end 112 239",
-        "expect active Canvas/GameOver_Dialog true",
-        "expect field DialogTitle Image.sprite == \"TitleMissionComplete\"",
-    ]),
-}
-
-
 class CampaignError(Exception):
     pass
 
 
 def use_scenarios(folder):
-    """Reads the playthroughs (and the stand-ins' files) from another folder."""
+    """Reads the playthroughs from another folder."""
     global SCENARIOS
     SCENARIOS = os.path.abspath(folder)
 
@@ -117,27 +87,11 @@ def body_after_play(path):
     return body
 
 
-def body_after_scene(path):
-    """A stand-in scenario without a `# play` line: what follows its gameplay scene load."""
-    lines = read_lines(path)
-    loads = [i for i, line in enumerate(lines) if line.strip() == "scene GamePlay"]
-    if len(loads) != 1:
-        raise CampaignError("%s: a stand-in needs exactly one 'scene GamePlay' line" % rel(path))
-    body = lines[loads[0] + 1:]
-    check_player_only(body, path, loads[0] + 2)
-    return body
-
-
 def mission(level):
-    """(source description, body lines) for a level, or None when nothing wins it yet."""
+    """(source, body lines) for a level, or None while it has no won playthrough."""
     path = won_path(level)
     if os.path.exists(path):
         return rel(path), body_after_play(path)
-    if level in STAND_INS:
-        what, body = STAND_INS[level]
-        if isinstance(body, str):
-            body = body_after_scene(os.path.join(SCENARIOS, body[len("file:"):]))
-        return "stand-in, %s (%s is not there yet)" % (what, rel(path)), list(body)
     return None
 
 
@@ -189,7 +143,7 @@ def campaign(partial):
         found = mission(level)
         if found is None:
             if not partial or level == 1:
-                raise CampaignError("level %d: %s is missing and nothing else wins the level yet"
+                raise CampaignError("level %d: %s is missing (--partial stops the campaign before it)"
                                     % (level, rel(won_path(level))))
             break
         missions.append((level, *found))

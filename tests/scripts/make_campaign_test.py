@@ -22,9 +22,6 @@ class CampaignTest(unittest.TestCase):
         self.dir = tempfile.TemporaryDirectory()
         self.addCleanup(self.dir.cleanup)
         mc.use_scenarios(self.dir.name)
-        stand_ins = mock.patch.object(mc, "STAND_INS", {})
-        stand_ins.start()
-        self.addCleanup(stand_ins.stop)
         self.addCleanup(mc.use_scenarios, mc.os.path.join(mc.ROOT, "tests", "scenarios"))
 
     def write(self, name, text):
@@ -87,15 +84,6 @@ class CampaignTest(unittest.TestCase):
         self.assertIn("# PARTIAL: it stops after level 3; level 4 has no won playthrough", "\n".join(lines))
         self.assertEqual(lines[-1], "expect active Canvas/LS_UI true")  # ends at level 4's selection
         self.assertNotIn("expect setting unlocklevel == 11", lines)
-
-    def test_a_stand_in_file_plays_what_follows_its_scene_load(self):
-        self.write_levels(range(2, 11))
-        self.write("old_level1.scenario", "static GameConstants.LevelNo = 1\nscene GamePlay\nrun 3.2\npress SkipButton\n")
-        with mock.patch.object(mc, "STAND_INS", {1: ("the old one", "file:old_level1.scenario")}):
-            lines, _ = mc.campaign(partial=False)
-        self.assertIn("# Level 1: stand-in, the old one (%s is not there yet)" % mc.rel(mc.won_path(1)), lines)
-        self.assertLess(lines.index("run 3.2"), lines.index("press SkipButton"))
-        self.assertNotIn("scene GamePlay", lines)
 
     def test_the_command_line_reports_an_error_and_writes_nothing(self):
         out = os.path.join(self.dir.name, "campaign.scenario")
