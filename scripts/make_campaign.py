@@ -186,7 +186,8 @@ def main():
     parser.add_argument("--check", action="store_true",
                         help="write nothing: fail when the file differs from what would be written")
     parser.add_argument("--out", help="where to write it (default: campaign.scenario in the scenarios folder)")
-    parser.add_argument("--scenarios", default=SCENARIOS, help="the folder of the won playthroughs (default: %(default)s)")
+    parser.add_argument("--scenarios", default=SCENARIOS,
+                        help="the folder of the won playthroughs (default: %(default)s)")
     args = parser.parse_args()
     use_scenarios(args.scenarios)
     out = args.out or os.path.join(SCENARIOS, "campaign.scenario")

@@ -18,6 +18,10 @@ import scene_look
 
 # The agent comes in at the south wall, facing north over the yard.
 SPAWN = [0, -17, 0]
+# The guide arrows lead behind the first yard guard; the map marks the block's door, where
+# the runner comes out into the yard.
+ARROWS_TO = [-9, 1, 1]
+GUIDE_TO = [-2, 1, 11]
 
 WALL_H = 3.0
 BLOCK_H = 4.0
@@ -110,13 +114,13 @@ def layout(B):
             *outer_walls(B), *cell_block(B), *watchtower(B), *yard(B)]
 
 
-def lamps(look):
+def lamps(B):
     """The yard's floodlights: over the runner's crossing (the guards' field of fire), the
     gate, and a dim one at the agent's corner of the yard."""
     flood = dict(color="#E8F0FF", intensity=4.2, range=14, spotAngle=100, shadows=True)
     return [
-        look.lamp("FloodBlockDoor", (1, 0, 13.5), (0, -1.2), height=5, light=flood),
-        look.lamp("FloodEast", (17.5, 0, 5), (-1.2, 0), height=5, light=flood),
-        look.lamp("GateLamp", (18, 0, -12.5), (0, -1.2), light=dict(color="#FFB070", shadows=True)),
-        look.lamp("Lamp1", (-17, 0, -17), (0.7, 0.7), light=dict(intensity=1.6)),
+        scene_look.lamp("FloodBlockDoor", (1, 0, 13.5), (0, -1.2), height=5, light=flood),
+        scene_look.lamp("FloodEast", (17.5, 0, 5), (-1.2, 0), height=5, light=flood),
+        scene_look.lamp("GateLamp", (18, 0, -12.5), (0, -1.2), light=dict(color="#FFB070", shadows=True)),
+        scene_look.lamp("Lamp1", (-17, 0, -17), (0.7, 0.7), light=dict(intensity=1.6)),
     ]

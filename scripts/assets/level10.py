@@ -16,8 +16,8 @@ import scene_look
 
 # The agent comes in at the south-west corner, facing north up the west lane.
 SPAWN = [-15, -17, 0]
-# The guide arrows start just ahead of him and point up the lane.
-ARROWS = ([-15, 0, -14], [-15, 1, 6])
+# The guide arrows point up the lane (the elevator is round two corners).
+ARROWS_TO = [-15, 1, 6]
 
 CONTAINER_H = 2.6
 
@@ -89,14 +89,14 @@ def layout(B):
     return [B.box("Floor", [0, -0.1, 0], [40, 0.2, 40], "Floor"), *walls(B), *lanes(B), *yard(B)]
 
 
-def lamps(look):
+def lamps(B):
     """Dim lamps in the lanes, the yard under floodlights, the pad's lamp."""
     flood = dict(color="#E8F0FF", intensity=4.5, range=16, spotAngle=110, shadows=True)
     dim = dict(intensity=1.8, range=8)
     return [
-        look.lamp("LaneLamp1", (-18.5, 0, -10), (0.8, 0), light=dim),
-        look.lamp("LaneLamp2", (-12.5, 0, 9), (0, -0.8), light=dim),
-        look.lamp("FloodYard", (8, 0, -14), (0, 1.2), height=6, light=flood),
-        look.lamp("FloodLift", (14.5, 0, -13), (-0.8, 0.8), height=5, light=dict(flood, intensity=3.5)),
-        look.wall_light("HelipadLamp", (12, 8.3, 4.2), facing_z=1, colour="#FFFFFF", reach=10),
+        scene_look.lamp("LaneLamp1", (-18.5, 0, -10), (0.8, 0), light=dim),
+        scene_look.lamp("LaneLamp2", (-12.5, 0, 9), (0, -0.8), light=dim),
+        scene_look.lamp("FloodYard", (8, 0, -14), (0, 1.2), height=6, light=flood),
+        scene_look.lamp("FloodLift", (14.5, 0, -13), (-0.8, 0.8), height=5, light=dict(flood, intensity=3.5)),
+        scene_look.wall_light("HelipadLamp", (12, 8.3, 4.2), facing_z=1, colour="#FFFFFF", reach=10),
     ]

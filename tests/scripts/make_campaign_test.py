@@ -49,7 +49,8 @@ class CampaignTest(unittest.TestCase):
         self.assertFalse(any(line.startswith("# PARTIAL") for line in lines))
 
     def test_a_body_keeps_its_lines_but_not_its_fresh_profile_money_check(self):
-        self.write_levels(range(1, 11), "press OkButton\nexpect setting pricemoney == 240\nexpect setting unlocklevel == 2\n")
+        self.write_levels(range(1, 11),
+                          "press OkButton\nexpect setting pricemoney == 240\nexpect setting unlocklevel == 2\n")
         lines, _ = mc.campaign(partial=False)
         self.assertNotIn("expect setting pricemoney == 240", lines)
         self.assertIn("# (left out in the campaign, which checks the running total) expect setting pricemoney == 240",
