@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Renders the README's pictures with the game itself (ghostline --screenshot) under a
-# private Xvfb, as a player gets there: each level starts, the objective card is closed
-# with a click on OK, and the frame is saved a few seconds into play; the lock is its
-# prefab on its own (docs/LockView.json). Needs a built game (build/release or build/dev),
-# Xvfb and xdotool.
+# Renders the README's pictures with the game itself under a private Xvfb, as a player
+# gets there: each level starts, the objective card is closed by its key, and the frame is
+# saved a few seconds into play (ghostline --play: game time, so a slow start changes
+# nothing); the lock is its prefab on its own (docs/LockView.json, --screenshot). Needs a
+# built game (build/release or build/dev) and Xvfb.
 #
 #   scripts/assets/make_screenshots.sh [BUILD_DIR]     (writes docs/screenshots/*.png)
 set -euo pipefail
@@ -11,16 +11,14 @@ source "$(dirname "$0")/game_window.sh" "${1:-}" 1280x720
 out=$root/docs/screenshots
 mkdir -p "$out"
 
-shoot_level() {  # LEVEL FILE
-  "$game" --profile "$profile" --level "$1" --frames 200 --screenshot "$out/$2" >/dev/null &
-  local pid=$!
-  sleep 6  # start-up, and the card on screen
-  xdotool mousemove 640 585 click 1  # the objective card's OK
-  wait $pid
-}
-
 shoot_played() {  # LEVEL FILE: played in by the keys below, the frame saved at the end
   "$game" --profile "$profile" --level "$1" --play "$2" >/dev/null
+}
+
+shoot_level() {  # LEVEL FILE: the objective card closed by Return (in game time, however
+                 # slowly the machine starts), the frame saved a few seconds into play
+  printf '0.5 key Return\n3.3 shot %s\n3.4 quit\n' "$out/$2" > "$profile/level$1.play"
+  shoot_played "$1" "$profile/level$1.play"
 }
 
 shoot_level 4 level4.png
