@@ -31,7 +31,7 @@ public:
         return lit ? 1 + (normalMap ? 1 : 0) + (sunShadow ? 2 : 0) : 0;
     }
 
-    bool create(std::string& error, GlslDialect dialect = GlslDialect::Desktop330);
+    bool create(std::string& error, GlslDialect dialect = kContextDialect);
     const ShaderProgram& program(int variant) const { return programs_[variant]; }
     const ShaderProgram& depthProgram() const { return depth_; }
 

@@ -12,7 +12,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>

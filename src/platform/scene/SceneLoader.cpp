@@ -17,7 +17,9 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#endif
 #include <sstream>
 #include <unordered_map>
 
@@ -28,6 +30,7 @@ namespace {
 // carved from one arena per load and released in one go: freeing them one by one took a
 // quarter of the time of loading a large scene. Every document lives inside the function
 // that opened the arena (declare the JsonArena before the json), so no node outlives it.
+#if __has_include(<memory_resource>)
 class JsonArena {
 public:
     JsonArena() : previous_(current()) { current() = &pool_; }
@@ -43,6 +46,21 @@ private:
     std::pmr::monotonic_buffer_resource pool_;
     std::pmr::memory_resource* previous_;
 };
+#else
+// The browser build's standard library has no <memory_resource>: there the nodes come
+// from the heap one by one (slower to free, the same documents).
+class JsonArena {
+public:
+    JsonArena() {}
+    ~JsonArena() {}
+    JsonArena(const JsonArena&) = delete;
+    JsonArena& operator=(const JsonArena&) = delete;
+    struct Resource {
+        void* allocate(size_t, size_t) { return nullptr; }
+    };
+    static Resource* current() { return nullptr; }
+};
+#endif
 
 template <class T>
 struct ArenaAllocator {
