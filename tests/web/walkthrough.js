@@ -17,7 +17,7 @@ const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
 const args = process.argv.slice(2);
-const pageDir = args[0];
+const pageDir = args[0] && path.resolve(args[0]);
 const opt = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 ? args[i + 1] : fallback;
@@ -36,11 +36,11 @@ const at = {
   play: [340, 320],          // main menu
   level1: [110, 280],        // level selection
   select: [970, 530],
-  ok: [640, 560],            // the objective card (after the intro is skipped)
+  skip: [1150, 643],         // SKIP during the intro flight
+  ok: [640, 560],            // OK on the objective card
   stick: [170, 550],         // the on-screen stick's centre (its pad spans 60..280 x 440..660)
   kick: [780, 445, 890, 535], // the red KICK button (x0, y0, x1, y1)
-  door: [1000, 465],         // HACK DOOR, while the agent stands at the security door
-  terminal: [1000, 465],     // the terminal's button, while the agent stands at it
+  action: [1000, 465],       // the yellow HACK DOOR / terminal button, where the agent stands at one
   money: [1090, 25, 1250, 72], // the main menu's money readout, top right (x0, y0, x1, y1)
 };
 
@@ -109,12 +109,14 @@ async function main() {
   let log = [];
   const page = await browser.newPage();
   page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  page.on('pageerror', (e) => log.push('page error: ' + (e.stack || e.message)));
   const cdp = await page.target().createCDPSession();
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent',
     { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-  const tap = async ([x, y]) => { await touch('touchStart', [[x, y]]); await sleep(80); await touch('touchEnd', []); };
+  // A finger held for a few frames, as a person taps (swiftshader draws a gameplay frame
+  // in a tenth of a second or more, and a press needs a frame that sees the finger down).
+  const tap = async ([x, y]) => { await touch('touchStart', [[x, y]]); await sleep(350); await touch('touchEnd', []); };
   const seen = (text) => log.some((l) => l.includes(text));
   async function waitLog(text, seconds) {
     const until = Date.now() + seconds * 1000;
@@ -133,6 +135,7 @@ async function main() {
     check(splash.distinctColours(0, 0, W, H) > 8, 'the splash shows something (not one flat colour)');
     await waitLog('ads: banner top', 60);
     const loadMs = Date.now() - t0;
+    console.log(`measure: page load to main menu ${loadMs} ms`);
     await sleep(1500); // the menu's own fade-in
     const menuBefore = await shot(page, '2-menu');
 
@@ -145,11 +148,22 @@ async function main() {
     await tap(at.select);
     await waitLog('Selected Level No: 1', 10);
     await waitLog('GamePlayMusic', 60);
-    await sleep(1500);
-    await tap(at.ok);       // skips the intro flight
-    await sleep(800);
-    await tap(at.ok);       // OK on the objective card
-    await sleep(1500);
+    // SKIP comes 3 s into the intro flight, OK with the objective card after it; a player
+    // taps again when nothing happened, and so does this (at most ten times each).
+    const slate = (c) => c.b > c.r + 8 && c.r + c.g + c.b < 260;
+    const red = (c) => c.r > c.g + 40 && c.r > c.b + 40;
+    async function tapUntil(point, done, name) {
+      for (let i = 0; i < 10; i++) {
+        await sleep(1000);
+        await tap(point);
+        await sleep(700);
+        if (done(await shot(page, name))) return;
+      }
+      throw new Error(`tapping ${name} at ${point} changed nothing`);
+    }
+    await sleep(3000);
+    await tapUntil(at.skip, (p) => !slate(p.mean(1080, 620, 1220, 665)), '3-skip');
+    await tapUntil(at.ok, (p) => red(p.mean(...at.kick)), '3-ok');
 
     // ---- a frame of the game -----------------------------------------------------------
     const frames = await page.evaluate(() => new Promise((resolve) => {
@@ -158,36 +172,46 @@ async function main() {
       requestAnimationFrame(step);
     }));
     const frameMs = (frames[frames.length - 1] - frames[0]) / (frames.length - 1);
-    const game = await shot(page, '3-level1');
+    console.log(`measure: level 1 gameplay frame ${frameMs.toFixed(1)} ms (${(1000 / frameMs).toFixed(1)} fps, swiftshader)`);
+    const game = await shot(page, '4-level1');
     check(game.distinctColours(0, 0, W, H) > 40, 'level 1 is drawn (many colours, not blank)');
-    const kick = game.mean(...at.kick);
-    check(kick.r > kick.g + 40 && kick.r > kick.b + 40, 'the red KICK button sits bottom right of centre');
+    check(red(game.mean(...at.kick)), 'the red KICK button sits bottom right of centre');
     const pause = game.mean(1180, 30, 1250, 100);
     check(pause.b > pause.r && pause.r + pause.g + pause.b < 300, 'the dark pause button sits top right');
 
     // ---- win level 1 by touches ---------------------------------------------------------
-    const walk = async (ms, tapWhileWalking) => {
+    // The stick pushed fully up until `arrived` holds for a frame (at most 20 s); with
+    // `secondFinger`, another finger taps there on the way while the first keeps walking.
+    const yellow = (c) => c.r > 150 && c.g > 110 && c.b < 90;
+    const actionShows = (p) => yellow(p.mean(at.action[0] - 60, at.action[1] - 30, at.action[0] + 60, at.action[1] + 30));
+    async function walkUntil(arrived, name, secondFinger) {
       const [x, y] = at.stick;
+      const up = [x, y - 100];
       await touch('touchStart', [[x, y]]);
-      await touch('touchMove', [[x, y - 60]]);
-      if (tapWhileWalking) { // a second finger while the first holds the stick
-        await sleep(ms / 2);
-        await touch('touchMove', [[x, y - 60], tapWhileWalking]);
-        await sleep(80);
-        await touch('touchMove', [[x, y - 60]]);
-        await sleep(ms / 2);
-      } else {
-        await sleep(ms);
+      await touch('touchMove', [up]);
+      try {
+        for (let t = 0; t < 20000; t += 500) {
+          if (secondFinger && t === 1000) {
+            await touch('touchStart', [up, secondFinger]);
+            await sleep(350);
+            await touch('touchEnd', [up]);
+          }
+          await sleep(400);
+          if (arrived(await shot(page, name))) return;
+        }
+        throw new Error(`walking: ${name} never came`);
+      } finally {
+        await touch('touchEnd', []);
       }
-      await touch('touchEnd', []);
-    };
-    await walk(5000);
-    await sleep(500);
-    await tap(at.door);
-    await sleep(12000);
-    await walk(5000, [640, 150]); // the second finger lands on open ground: the first keeps walking
-    await sleep(500);
-    await tap(at.terminal);
+    }
+    await walkUntil(actionShows, '5-door');
+    await tapUntil(at.action, (p) => !actionShows(p), '5-hack-door');
+    // The hack runs by itself; then on through the opened door to the terminal, with a
+    // second finger landing on open ground on the way.
+    await waitLog('agent_final_number', 30);
+    await sleep(6000);
+    await walkUntil(actionShows, '6-terminal', [640, 150]);
+    await tapUntil(at.action, (p) => !actionShows(p), '6-hack-terminal');
     await waitLog('Mission Completed', 60);
     check(true, 'level 1 won ("Mission Completed")');
     await page.waitForFunction(() => Module.ghostlineSaves > 0, { timeout: 10000 });
@@ -198,7 +222,7 @@ async function main() {
     await page.reload({ waitUntil: 'load' });
     await waitLog('ads: banner top', 60);
     await sleep(1500);
-    const menuAfter = await shot(page, '4-menu-after-reload');
+    const menuAfter = await shot(page, '7-menu-after-reload');
     const [x0, y0, x1, y1] = at.money;
     const before = menuBefore.mean(x0, y0, x1, y1), after = menuAfter.mean(x0, y0, x1, y1);
     check(Math.abs(before.r - after.r) + Math.abs(before.g - after.g) + Math.abs(before.b - after.b) > 0.5,
@@ -209,8 +233,6 @@ async function main() {
     });
     check(money > 0, 'the settings database survived the reload');
 
-    console.log(`measure: page load to main menu ${loadMs} ms`);
-    console.log(`measure: level 1 gameplay frame ${frameMs.toFixed(1)} ms (${(1000 / frameMs).toFixed(1)} fps, swiftshader)`);
     let raw = 0, packed = 0;
     for (const f of ['ghostline.wasm', 'ghostline.data', 'ghostline.js', 'ghostline.html']) {
       const bytes = fs.readFileSync(path.join(pageDir, f));
