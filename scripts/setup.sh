@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones) and configures
-# one CMake preset. Usage: scripts/setup.sh [dev|release|asan|fuzz|packages]   (default: dev;
+# one CMake preset. Usage: scripts/setup.sh [dev|ci|release|asan|fuzz|packages]   (default: dev;
 # packages: install only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test.
-# Usage: scripts/test.sh [all|dev|release|asan|fuzz|web]   (default: all)
+# Usage: scripts/test.sh [all|dev|ci|release|asan|fuzz|web]   (default: all)
 #   all      what CI runs: the dev build with every test (unit tests, scenarios, window
-#            tests); every scenario again under the address and undefined-behaviour
-#            sanitizers (asan preset, only the simulator is built); a smoke run of each
-#            fuzz target (fuzz preset, clang); and the check that the guards' ten-minute
-#            trace hashes the same in the dev and asan builds
-#   dev | release | asan   that preset: build everything, run every test
-#   fuzz     the fuzz targets and their smoke runs only
+#            tests), compiled as a unity build (ci preset, build/ci); then one clang build with the address and undefined-behaviour
+#            sanitizers and libFuzzer (fuzz preset: only the simulator and the fuzz
+#            targets are built) that runs every scenario again and a smoke run of each
+#            fuzz target; and the check that the guards' ten-minute trace hashes the same
+#            in both builds (two compilers, two optimisation levels)
+#   dev | ci | release | asan   that preset: build everything, run every test
+#   fuzz     the sanitized simulator and the fuzz targets: every scenario and the fuzz smoke runs
 #   web      the browser build (scripts/web.sh) and its headless Chromium walk-through
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,25 +22,19 @@ full() {
   ctest --preset "$1" -j "$jobs"
 }
 
-scenarios_under_asan() {
-  "$root/scripts/setup.sh" asan
-  cmake --build build/asan -j "$jobs" --target ghostline-sim
-  ctest --preset asan -j "$jobs" -R '^(scenario|determinism)\.'
-}
-
-fuzz_smoke() {
+sanitized() {
   "$root/scripts/setup.sh" fuzz
-  cmake --build build/fuzz -j "$jobs" --target fuzz_asset_file fuzz_scenario fuzz_settings_open
-  ctest --preset fuzz -j "$jobs"
+  cmake --build build/fuzz -j "$jobs" --target ghostline-sim fuzz_asset_file fuzz_scenario fuzz_settings_open
+  ctest --preset fuzz -j "$jobs" -R '^(scenario|determinism|fuzz)\.'
 }
 
 same_trace_in_both_builds() {
-  if ! cmp -s build/dev/determinism.hash build/asan/determinism.hash; then
-    echo "test: the guards' trace differs between the dev and asan builds:" >&2
-    cat build/dev/determinism.hash build/asan/determinism.hash >&2
+  if ! cmp -s build/ci/determinism.hash build/fuzz/determinism.hash; then
+    echo "test: the guards' trace differs between the dev and sanitized builds:" >&2
+    cat build/ci/determinism.hash build/fuzz/determinism.hash >&2
     exit 1
   fi
-  echo "test: the guards' trace hashes the same in the dev and asan builds"
+  echo "test: the guards' trace hashes the same in the dev and sanitized builds"
 }
 
 # The browser build and its walk-through in headless Chromium. Its libraries are built
@@ -58,14 +53,13 @@ web_build_and_test() {
 
 case "$mode" in
   all)
-    full dev
-    scenarios_under_asan
-    fuzz_smoke
+    full ci
+    sanitized
     same_trace_in_both_builds
     web_build_and_test
     ;;
-  dev | release | asan) full "$mode" ;;
-  fuzz) fuzz_smoke ;;
+  dev | ci | release | asan) full "$mode" ;;
+  fuzz) sanitized ;;
   web) web_build_and_test ;;
-  *) echo "usage: scripts/test.sh [all|dev|release|asan|fuzz|web]" >&2; exit 2 ;;
+  *) echo "usage: scripts/test.sh [all|dev|ci|release|asan|fuzz|web]" >&2; exit 2 ;;
 esac

@@ -143,13 +143,19 @@ def level_layout(level):
     return list(module.layout(B)) if module else bare_yard(level)
 
 
-def bare_yard(level):
-    children = [
+def walled_yard():
+    """A level's 40 x 40 floor inside its four walls."""
+    return [
         box("Floor", [0, -0.1, 0], [40, 0.2, 40], "Floor"),
         box("WallNorth", [0, 1.5, 20], [40, 3, 0.5], "Wall"),
         box("WallSouth", [0, 1.5, -20], [40, 3, 0.5], "Wall"),
         box("WallEast", [20, 1.5, 0], [0.5, 3, 40], "Wall"),
         box("WallWest", [-20, 1.5, 0], [0.5, 3, 40], "Wall"),
+    ]
+
+
+def bare_yard(level):
+    children = walled_yard() + [
         obj("Goal", [mesh("cylinder", "Goal")], position=[0, 0.05, 14], scale=[3, 0.05, 3]),
     ]
     for k in range(2 + level % 3):
@@ -329,7 +335,7 @@ def agent_zones(level):
             zone("JumpSpot", "JumpOver", [-12, 1, -5], [6, 2, 1.4]),
         ]
     if level in (2, 3):
-        return [guidance.goal_zone(level, [0, 1, 14])]
+        return [guidance.goal_zone(level, getattr(level_module(level), "GOAL", [0, 1, 14]))]
     if level in (4, 5, 6):
         return terminal({4: "datatransfering", 5: "cameradisable", 6: "filesteal"}[level])
     if level == 10:
@@ -365,6 +371,9 @@ def level_guards(level):
     """Level 7's prison floor is patrolled by three guards: one along the crates, one round
     the goal and one by the west wall. All keep more than 20 units (an eye's reach) from
     the spawn point, so none sees the agent arrive."""
+    module = level_module(level)
+    if module and hasattr(module, "guards"):
+        return [obj("Guards", children=module.guards(B))]
     if level != GUARDED_LEVEL:
         return []
     return [obj("Guards", children=[
@@ -382,7 +391,24 @@ def guard_paths():
     """Every guard of the gameplay scene, for the agent controller's guard list (the one
     it tells to stop firing when the agent dies)."""
     return ["Levels/Level%d/Guards/Patrol%d/Guard" % (GUARDED_LEVEL, i) for i in (1, 2, 3)] + \
-        scene_gunfire.agent_guard_paths()
+        scene_gunfire.agent_guard_paths() + module_guard_paths()
+
+
+def module_guard_paths():
+    """The guards that the levels' own modules place (`guards(B)`), by their paths."""
+    paths = []
+
+    def walk(o, here):
+        path = here + "/" + o["name"]
+        if o.get("prefab") == "Guard":
+            paths.append(path)
+        for c in o.get("children", []):
+            walk(c, path)
+    for level in range(1, LEVELS + 1):
+        module = level_module(level)
+        for g in module.guards(B) if module and hasattr(module, "guards") else []:
+            walk(g, "Levels/Level%d/Guards" % level)
+    return paths
 
 
 def agent_overlay():
@@ -708,8 +734,9 @@ def gameplay():
         comp("Animator", controllerData=scene_gunfire.agent_controller(AGENT_CONTROLLER)),
         comp("AudioSource", clip="PlayerDeath"),
         comp("CharacterController", center=[0, 1, 0]),
+        # Off a ladder's top he steps past the ladder and his own width onto the roof.
         comp(KIT, cameraTransform=AGENT + "/TPS_Camera", crouchButton=TPS_UI + "/CrouchButton",
-             standButton=TPS_UI + "/StandButton", crouchModel=AGENT + "/Model"),
+             standButton=TPS_UI + "/StandButton", crouchModel=AGENT + "/Model", ladderExit=1.3),
         *scene_gunfire.agent_components(),
         scene_charkit.agent_footsteps(),
     ], [*scene_gunfire.agent_children(),

@@ -7,19 +7,9 @@
 #
 #   scripts/assets/make_screenshots.sh [BUILD_DIR]     (writes docs/screenshots/*.png)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/release}
-[[ -x $build/src/app/ghostline ]] || build=$root/build/dev
-game=$build/src/app/ghostline
+source "$(dirname "$0")/game_window.sh" "${1:-}" 1280x720
 out=$root/docs/screenshots
 mkdir -p "$out"
-display=:$((70 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb' EXIT
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-profile=$(mktemp -d)
 
 shoot_level() {  # LEVEL FILE
   "$game" --profile "$profile" --level "$1" --frames 200 --screenshot "$out/$2" >/dev/null &
@@ -33,13 +23,6 @@ shoot_level 4 level4.png
 shoot_level 7 level7.png
 shoot_level 2 level2.png
 "$game" --profile "$profile" --scene "$root/docs/LockView.json" --frames 30 --screenshot "$out/lock.png" >/dev/null
-rm -rf "$profile"
-# Smaller files for the repository: the pictures in 256 colours.
-/usr/bin/python3 - "$out" <<'PY'
-import os, sys
-from PIL import Image
-for name in os.listdir(sys.argv[1]):
-    p = os.path.join(sys.argv[1], name)
-    Image.open(p).convert("RGB").quantize(256, dither=Image.Dither.FLOYDSTEINBERG).save(p, optimize=True)
-PY
+# Smaller files for the repository.
+shrink_pictures "$out"
 echo "screenshots in $out"

@@ -21,6 +21,7 @@ const char* appUsage() {
     return "usage: ghostline [options]\n"
            "  Opens the game window and starts in the splash scene.\n"
            "  --level N          start the gameplay scene on level N (1-10), skipping the menus\n"
+           "  --map              with --level: a top-down map of the level instead of the game\n"
            "  --scene NAME|FILE  start this scene instead (a scene name or a .json file)\n"
            "  --profile DIR      settings folder (default: $XDG_DATA_HOME/ghostline)\n"
            "  --assets DIR       the assets folder (default: $GHOSTLINE_ASSETS or the source tree's)\n"
@@ -55,6 +56,8 @@ ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, 
             return ParseResult::Help;
         } else if (a == "--log") {
             out.echoLog = true;
+        } else if (a == "--map") {
+            out.map = true;
         } else if (a == "--uncapped") {
             out.uncapped = true;
         } else if (a == "--level") {
@@ -110,6 +113,10 @@ ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, 
     }
     if (!out.screenshot.empty() && out.frames == 0) {
         error = "--screenshot needs --frames N (the frame to save)";
+        return ParseResult::Error;
+    }
+    if (out.map && !out.level) {
+        error = "--map needs --level N (the level to draw)";
         return ParseResult::Error;
     }
     if (out.level && !out.scene.empty()) {

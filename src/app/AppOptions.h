@@ -27,6 +27,8 @@ struct AppOptions {
     /// Play this input script (see PlayScript.h): clicks, keys and screenshots at given
     /// moments, each frame 1/60 s of game time.
     std::string play;
+    /// With `level`: draw the level's top-down map picture instead of the game (no UI).
+    bool map = false;
     /// Window size in pixels at start.
     int width = 1280;
     int height = 720;

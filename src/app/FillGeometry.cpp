@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace app {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 /// Where the ray from (cx, cy) at `angle` leaves the rectangle (the pivot is inside or on
 /// its edge, so the exit is the nearest positive crossing of the far sides).

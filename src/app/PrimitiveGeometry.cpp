@@ -1,12 +1,13 @@
 #include "app/PrimitiveGeometry.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace app {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 void addVertex(MeshData& m, float px, float py, float pz, float nx, float ny, float nz, float u, float v) {
     m.vertices.push_back(MeshVertex{{px, py, pz}, {nx, ny, nz}, {u, v}});

@@ -188,11 +188,12 @@ bool WindowApp::frame() {
     while (SDL_PollEvent(&e)) handleEvent(e);
 
     engine_->tick(static_cast<float>(interval));
+    if (options_.map) map_.update(*engine_);
 
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     scene_.render(engine_->subsystem<engine::RenderWorld>(), w, h, static_cast<float>(engine_->time().unscaledTime));
     ui_.begin(w, h);
-    uiRenderer_.draw(*engine_, h);
+    if (!options_.map) uiRenderer_.draw(*engine_, h);
     if (showFrameTime_) drawOverlay();
     drawNotice();
     ui_.end();

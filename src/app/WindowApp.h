@@ -12,6 +12,7 @@
 #include "app/FontLibrary.h"
 #include "app/FrameStats.h"
 #include "app/GameWindow.h"
+#include "app/LevelMap.h"
 #include "app/MixerAudio.h"
 #include "app/SceneRenderer.h"
 #include "app/PlayScript.h"
@@ -86,6 +87,7 @@ private:
     UiRenderer uiRenderer_{ui_, fonts_, textures_};
     SdlInput input_;
     PlayScript play_;
+    LevelMap map_{options_.level.value_or(1)};
     bool playing_ = false;
     std::vector<std::string> shots_;
     FrameStats stats_;

@@ -13,6 +13,8 @@ class GameConstants : public engine::Component {
 public:
     /// The missions of the game: levels 1 to kLevelCount.
     static constexpr int32_t kLevelCount = 10;
+    /// The mission where the guards fire at the rescued agent and he can die.
+    static constexpr int32_t kRescueLevel = 9;
 
     static inline bool isGameOver = false;       ///< the current mission has ended
     static inline bool isGamePause = false;      ///< the pause dialog is open

@@ -14,10 +14,6 @@
 
 namespace game {
 
-namespace {
-constexpr int32_t kRescueLevel = 9;
-}
-
 GHOSTLINE_REFLECT(Enemy, t) {
     t.field("enemyAnimator_Component", &Enemy::enemyAnimator_Component)
         .field("policeAudioSource_Component", &Enemy::policeAudioSource_Component)
@@ -70,7 +66,7 @@ void Enemy::LateUpdate() {
     // again, and with every guard turning in Update that would happen once per guard per
     // frame. The eyes then look along the turn of the frame before.
     if (isFiringStart && !isDead) {
-        engine::Transform* target = GameConstants::LevelNo == kRescueLevel ? prisonAgent.get() : player.get();
+        engine::Transform* target = GameConstants::LevelNo == GameConstants::kRescueLevel ? prisonAgent.get() : player.get();
         if (target) transform().LookAt(target->position());
     }
     if (enemyTargetPoint && player) enemyTargetPoint->transform().LookAt(player->position());
@@ -116,7 +112,7 @@ void Enemy::Death() {
         if (auto* hit = bodyCollider->getComponent<EnemyColliderDetection>()) engine::Destroy(hit);
     if (headCollider)
         if (auto* hit = headCollider->getComponent<EnemyColliderDetection>()) engine::Destroy(&hit->gameObject());
-    if (GameConstants::LevelNo == kRescueLevel)
+    if (GameConstants::LevelNo == GameConstants::kRescueLevel)
         if (EnemyFiring* f = firing()) f->stopTimers();
     isDead = true;
     stopPatrol();

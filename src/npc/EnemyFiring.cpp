@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-constexpr int32_t kRescueLevel = 9;
 constexpr int32_t kHelipadLevel = 10;
 constexpr int32_t kLowestRoll = 3, kHighestRoll = 6;
 }  // namespace
@@ -91,7 +90,7 @@ void EnemyFiring::Update() {
 void EnemyFiring::shoot() {
     if (fireEffect) {
         const int32_t level = GameConstants::LevelNo;
-        engine::Transform* target = level == kRescueLevel    ? enemyScript->prisonAgent.get()
+        engine::Transform* target = level == GameConstants::kRescueLevel    ? enemyScript->prisonAgent.get()
                                     : level == kHelipadLevel ? enemyScript->player.get()
                                                              : nullptr;
         if (target) fireEffect->transform().LookAt(target->position());
@@ -112,7 +111,7 @@ void EnemyFiring::endBurst() {
         engine::Debug::log("Enemy Bullet is going to hit");
         const int32_t level = GameConstants::LevelNo;
         bool hurt = false;
-        if (level == kRescueLevel && prisonAgent) {
+        if (level == GameConstants::kRescueLevel && prisonAgent) {
             prisonAgent->Damage();
             hurt = true;
         } else if (level == kHelipadLevel) {

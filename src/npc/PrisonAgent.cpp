@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-constexpr int32_t kRescueLevel = 9;
 constexpr float kFailureDelay = 0.5f;
 
 GameOverScript* missionEnd() {
@@ -44,7 +43,7 @@ GHOSTLINE_REFLECT(PrisonAgent, t) {
 void PrisonAgent::Start() {
     currentHealth = totalHealth;
     if (hoMove* m = mover()) m->Pause();
-    if (agentHealthBar) agentHealthBar->gameObject().SetActive(GameConstants::LevelNo == kRescueLevel);
+    if (agentHealthBar) agentHealthBar->gameObject().SetActive(GameConstants::LevelNo == GameConstants::kRescueLevel);
 }
 
 void PrisonAgent::Update() {

@@ -16,7 +16,7 @@ TEST(AppOptions, ReadsEveryOption) {
     AppOptions o;
     std::string error;
     ASSERT_EQ(parse({"--level", "3", "--profile", "/tmp/p", "--log", "--seed", "42", "--frames", "10", "--screenshot",
-                     "out.png", "--size", "640x360", "--assets", "/a", "--uncapped"},
+                     "out.png", "--size", "640x360", "--assets", "/a", "--uncapped", "--map"},
                     o, error),
               ParseResult::Run)
         << error;
@@ -30,6 +30,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o.height, 360);
     EXPECT_EQ(o.assets, "/a");
     EXPECT_TRUE(o.uncapped);
+    EXPECT_TRUE(o.map);
 }
 
 TEST(AppOptions, DefaultsOpenTheSplashInA1280x720Window) {
@@ -67,6 +68,7 @@ TEST(AppOptions, BadOptionsNameWhatIsWrong) {
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N (the frame to save)"},
         {{"--size", "100"}, "--size: expected WIDTHxHEIGHT between 64 and 8192, got '100'"},
         {{"--size", "10x10"}, "--size: expected WIDTHxHEIGHT between 64 and 8192, got '10x10'"},
+        {{"--map"}, "--map needs --level N (the level to draw)"},
         {{"--level", "2", "--scene", "World"}, "--level and --scene both choose the first scene: give one"},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 namespace app::test {
 namespace {
@@ -318,6 +319,26 @@ TEST(Screenshot, TheGameScenesStartAndDraw) {
             }
         EXPECT_GT(colours.size(), 8u) << c.what << ": the picture is (nearly) blank";
     }
+}
+
+TEST(Screenshot, TheMapOfALevelLooksDownOnAllOfItAndNothingElse) {
+    // Level 1's yard, 40 units square with a wall across its middle, on a square picture.
+    std::string png = tempPath(".png");
+    RunResult r = runGhostline({"--assets", GHOSTLINE_SOURCE_DIR "/assets", "--level", "1", "--map", "--frames", "20",
+                                "--size", "400x400", "--screenshot", png});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Image img = loadPng(png);
+    std::filesystem::remove(png);
+    ASSERT_EQ(img.width, 400);
+    auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+    // Outside the outer walls only the map's dark ground shows, in every corner...
+    for (auto [x, y] : {std::pair{2, 2}, {397, 2}, {2, 397}, {397, 397}})
+        EXPECT_LT(brightness(img.at(x, y)), 90) << "corner " << x << "," << y << " is not outside the level";
+    // ... and the floor fills the rest: no objective card or overlay darkens the middle, and
+    // the far walls are in the picture (the view is not the agent's, low and behind him).
+    EXPECT_GT(brightness(img.mean(150, 150, 250, 250)), 200) << "the middle of the level is not floor";
+    EXPECT_GT(brightness(img.mean(40, 30, 360, 60)), 200) << "the north end of the level is cut off";
+    EXPECT_GT(brightness(img.mean(40, 340, 360, 370)), 200) << "the south end of the level is cut off";
 }
 
 TEST(WindowProgram, BadStartsExitWithAClearMessage) {
