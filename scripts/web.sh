@@ -62,8 +62,7 @@ source_of() {
     ( cd "$deps/src" && apt-get source -qq "$pkg" >&2 ) || {
       find "$deps/src" -maxdepth 1 -type d -name "$pkg-[0-9]*" -empty -delete
       echo "web: cannot fetch the Debian source package '$pkg' (apt-get source $pkg failed)" >&2
-      touch "$deps/src/$pkg.unavailable"
-      return 1
+      return 3
     }
     dir=$(find "$deps/src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n 1)
     [[ -n "$dir" && -n "$(ls -A "$dir")" ]] || { echo "web: '$pkg' unpacked to nothing" >&2; return 1; }
@@ -72,72 +71,55 @@ source_of() {
 }
 
 # emcmake-configures, builds and installs one CMake project into $prefix, once.
-# Usage: cmake_dep NAME SOURCE-DIR [cmake options...] [-- build targets...]
+# Usage: cmake_dep NAME DEBIAN-SOURCE-PACKAGE [cmake options...]
 cmake_dep() {
-  local name=$1 src=$2; shift 2
-  local opts=() targets=()
-  while (($#)); do
-    if [[ $1 == -- ]]; then shift; targets=("$@"); break; fi
-    opts+=("$1"); shift
-  done
+  local name=$1 src; shift
   [[ -f "$deps/stamp/$name" ]] && return 0
+  src=$(source_of "$1") || return $?
+  shift
   say "building $name for WebAssembly"
   local bld="$deps/build/$name"
-  rm -rf "$bld"
+  rm -rf "$bld" && mkdir -p "$deps/build"
   emcmake cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "${opts[@]}" >"$bld.log" 2>&1 || { tail -30 "$bld.log" >&2; return 1; }
-  if ((${#targets[@]})); then
-    cmake --build "$bld" -j "$jobs" --target "${targets[@]}" >>"$bld.log" 2>&1 || { tail -30 "$bld.log" >&2; return 1; }
-  fi
+    -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "$@" >"$bld.log" 2>&1 || { tail -30 "$bld.log" >&2; return 1; }
   cmake --build "$bld" -j "$jobs" --target install >>"$bld.log" 2>&1 || { tail -30 "$bld.log" >&2; return 1; }
   mkdir -p "$deps/stamp" && touch "$deps/stamp/$name"
 }
 
 build_sdl2() {
-  local src
-  src=$(source_of libsdl2) || return 1
-  cmake_dep sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+  cmake_dep sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
 }
 
 build_sdl2_mixer() {
   # The game's sounds are WAV files: nothing else is decoded.
-  local src
-  src=$(source_of libsdl2-mixer) || return 1
-  cmake_dep sdl2_mixer "$src" -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+  cmake_dep sdl2_mixer libsdl2-mixer -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_INSTALL=ON
 }
 
 build_bullet() {
-  # Only the three libraries the game links; no demos, extras or tests.
-  local src
-  src=$(source_of bullet) || return 1
-  cmake_dep bullet "$src" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+  # No demos, extras or tests.
+  cmake_dep bullet bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
     -DBUILD_BULLET3=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
-    -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DBUILD_SOFTBODY=OFF
+    -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
 }
 
 build_box2d() {
-  local src
-  src=$(source_of box2d) || return 1
-  cmake_dep box2d "$src" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF
+  cmake_dep box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 
 build_recast() {
-  local src
-  src=$(source_of recastnavigation) || return 1
-  cmake_dep recast "$src" -DRECASTNAVIGATION_DEMO=OFF \
-    -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
+  cmake_dep recast recastnavigation -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
+    -DRECASTNAVIGATION_EXAMPLES=OFF
 }
 
 build_sqlite() {
   [[ -f "$deps/stamp/sqlite" ]] && return 0
   local src bld
-  src=$(source_of sqlite3) || return 1
+  src=$(source_of sqlite3) || return $?
   bld="$deps/build/sqlite"
   say "building SQLite for WebAssembly"
   rm -rf "$bld" && mkdir -p "$bld"
@@ -174,15 +156,17 @@ build_sqlite & pids+=($!)
 build_box2d & pids+=($!)
 build_bullet & pids+=($!)
 build_recast & pids+=($!)
-failed=0
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-if ((failed)); then
-  # Exit code 3: the package mirror lacks a source package (nothing wrong in the code).
-  if compgen -G "$deps/src/*.unavailable" >/dev/null; then
-    echo "web: missing Debian source packages: $(cd "$deps/src" && ls ./*.unavailable | sed 's|^./||; s|.unavailable$||')" >&2
-    rm -f "$deps"/src/*.unavailable
-    exit 3
-  fi
+worst=0
+for pid in "${pids[@]}"; do
+  rc=0
+  wait "$pid" || rc=$?
+  # A failed build (1) outweighs a missing source package (3).
+  if ((rc == 1 || (rc != 0 && worst == 0))); then worst=$rc; fi
+done
+if ((worst == 3)); then
+  echo "web: the package mirror lacks a Debian source package (named above)" >&2
+  exit 3
+elif ((worst != 0)); then
   echo "web: a dependency failed to build (logs in $deps/build/)" >&2
   exit 1
 fi

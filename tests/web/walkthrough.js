@@ -180,29 +180,30 @@ async function main() {
     check(pause.b > pause.r && pause.r + pause.g + pause.b < 300, 'the dark pause button sits top right');
 
     // ---- win level 1 by touches ---------------------------------------------------------
-    // The stick pushed fully up until `arrived` holds for a frame (at most 20 s); with
-    // `secondFinger`, another finger taps there on the way while the first keeps walking.
+    // The stick pushed fully up in short strides until `arrived` holds (the agent stops
+    // between strides, so a slow frame rate cannot carry him past the spot); with
+    // `secondFinger`, another finger taps there during the second stride while the first
+    // keeps walking.
     const yellow = (c) => c.r > 150 && c.g > 110 && c.b < 90;
     const actionShows = (p) => yellow(p.mean(at.action[0] - 60, at.action[1] - 30, at.action[0] + 60, at.action[1] + 30));
     async function walkUntil(arrived, name, secondFinger) {
       const [x, y] = at.stick;
       const up = [x, y - 100];
-      await touch('touchStart', [[x, y]]);
-      await touch('touchMove', [up]);
-      try {
-        for (let t = 0; t < 20000; t += 500) {
-          if (secondFinger && t === 1000) {
-            await touch('touchStart', [up, secondFinger]);
-            await sleep(350);
-            await touch('touchEnd', [up]);
-          }
-          await sleep(400);
-          if (arrived(await shot(page, name))) return;
+      for (let stride = 0; stride < 40; stride++) {
+        await touch('touchStart', [[x, y]]);
+        await touch('touchMove', [up]);
+        if (secondFinger && stride === 1) {
+          await touch('touchStart', [up, secondFinger]);
+          await sleep(350);
+          await touch('touchEnd', [up]);
+        } else {
+          await sleep(600);
         }
-        throw new Error(`walking: ${name} never came`);
-      } finally {
         await touch('touchEnd', []);
+        await sleep(300);
+        if (arrived(await shot(page, name))) return;
       }
+      throw new Error(`walking: ${name} never came`);
     }
     await walkUntil(actionShows, '5-door');
     await tapUntil(at.action, (p) => !actionShows(p), '5-hack-door');
