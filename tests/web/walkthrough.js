@@ -24,6 +24,7 @@ const opt = (name, fallback) => {
 };
 const chromium = opt('--chromium', '/usr/bin/chromium');
 const shots = opt('--shots', fs.mkdtempSync(path.join(os.tmpdir(), 'ghostline-web-')));
+fs.mkdirSync(shots, { recursive: true });
 if (!pageDir || !fs.existsSync(path.join(pageDir, 'ghostline.html'))) {
   console.error(`walkthrough: no ghostline.html in '${pageDir}'`);
   process.exit(2);
