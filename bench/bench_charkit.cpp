@@ -4,7 +4,9 @@
 // circles (animator state machine, clip sampling onto 17 bones, the bones' 17 hit boxes
 // following them in physics). Goal: 50 bodies within 0.5 ms a frame.
 // BM_LimpDummies: one frame of N practice dummies knocked limp at once (collapse clip,
-// settle, get up), the ragdoll component and their hit boxes stepping.
+// settle, get up), the ragdoll component and their hit boxes stepping. BM_LimpDummiesByWalls:
+// the same with a wall behind each dummy, which its ragdoll falls against (the level's
+// solids near a body are part of its world).
 #include "charkit/RagdollStandalone.h"
 #include "platform/kits/HumanoidMotion.h"
 #include "platform/kits/Ragdoll.h"
@@ -63,14 +65,19 @@ void BM_HumanoidBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_HumanoidBodies)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-void BM_LimpDummies(benchmark::State& state) {
+void limpDummies(benchmark::State& state, bool walls) {
     Engine e;
     floor(e);
     const int n = static_cast<int>(state.range(0));
     std::vector<GameObject*> dummies;
     for (int i = 0; i < n; ++i) {
-        GameObject* d = e.Instantiate(humanoid(), Vec3(static_cast<float>(i % 5) * 3, 0, static_cast<float>(i / 5) * 3),
-                                      math::identity());
+        Vec3 at(static_cast<float>(i % 5) * 3, 0, static_cast<float>(i / 5) * 3);
+        if (walls) {
+            GameObject* w = e.createObject("Wall");
+            w->transform().setPosition(at + Vec3(0, 1.5f, -0.6f));
+            w->addComponent<BoxCollider>()->size = Vec3(2, 3, 0.2f);
+        }
+        GameObject* d = e.Instantiate(humanoid(), at, math::identity());
         d->addComponent<game::RagdollStandalone>();
         d->addComponent<Ragdoll>()->reviveOnGetUp = true;
         dummies.push_back(d);
@@ -85,7 +92,10 @@ void BM_LimpDummies(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(n) + " dummies");
 }
+void BM_LimpDummies(benchmark::State& state) { limpDummies(state, false); }
+void BM_LimpDummiesByWalls(benchmark::State& state) { limpDummies(state, true); }
 BENCHMARK(BM_LimpDummies)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LimpDummiesByWalls)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench
 

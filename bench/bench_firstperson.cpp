@@ -1,7 +1,7 @@
 // First-person frame cost on the gameplay scene (level 3, no guards of its own): the
 // player in first person, walking round and turning, with 100 guards' hit volumes (a body
-// capsule and a head sphere each, as on the guard prefab) standing in a 10 x 10 grid in
-// front of him. One iteration is one whole engine frame of 1/60 s: the kit (walker,
+// capsule and a head sphere each, standing still: bench_guards measures the prefab's bone
+// hit boxes walking) in a 10 x 10 grid in front of him. One iteration is one whole engine frame of 1/60 s: the kit (walker,
 // player, sights, weapon), the view kick, the weapon manager, the mode controller's
 // crosshair ray, the overlay. "Firing" adds an automatic weapon shooting every frame (one
 // ray cast from the camera against the volumes, the flash, the mark and the sound);

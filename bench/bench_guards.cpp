@@ -7,7 +7,10 @@
 // a shot a second with its particles and sound, and a hit roll at the end of each burst
 // (start delays spread over the first seconds so that the bursts do not all line up).
 // A firing guard also turns to face the agent every frame; the "gunfire only" variant
-// leaves it no one to turn to, which isolates the cost of the gunfire itself.
+// leaves it no one to turn to, which isolates the cost of the gunfire itself. The guards'
+// bones are their hit volumes (17 trigger boxes a guard, moving with the walk), in physics
+// only while something can strike them: with the agent far away they are off; the first-
+// person variant has a first-person player in play, which keeps every guard's boxes on.
 #include "bench_physics_level.h"
 #include "core/GameConstants.h"
 #include "npc/Enemy.h"
@@ -15,6 +18,7 @@
 #include "npc/EnemyRayCast.h"
 #include "npc/PathManager.h"
 #include "npc/hoMove.h"
+#include "platform/kits/FirstPersonPlayer.h"
 #include "platform/kits/Timer.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/AssetRegistry.h"
@@ -57,7 +61,7 @@ game::PathManager* patrol(Engine& e, Vec3 centre) {
 
 enum class Fire { none, gunfireOnly, full };
 
-void guardFrame(benchmark::State& state, bool eyes, Fire fire) {
+void guardFrame(benchmark::State& state, bool eyes, Fire fire, bool firstPerson = false) {
     const bool firing = fire != Fire::none;
     const auto count = static_cast<int>(state.range(0));
     Engine e;
@@ -80,6 +84,7 @@ void guardFrame(benchmark::State& state, bool eyes, Fire fire) {
         t->setTag("fireTimer");
         t->addComponent<Timer>();
     }
+    if (firstPerson) e.createObject("Shooter")->addComponent<FirstPersonPlayer>();
     std::uniform_real_distribution<float> at(-44, 44);
     std::uniform_real_distribution<float> delay(0.5f, 6);
     for (int i = 0; i < count; ++i) {
@@ -115,10 +120,12 @@ void guardFrame(benchmark::State& state, bool eyes, Fire fire) {
 
 void BM_GuardFrame(benchmark::State& state) { guardFrame(state, true, Fire::none); }
 void BM_GuardFrameWithoutEyes(benchmark::State& state) { guardFrame(state, false, Fire::none); }
+void BM_GuardFrameFirstPerson(benchmark::State& state) { guardFrame(state, true, Fire::none, true); }
 void BM_GuardFrameFiring(benchmark::State& state) { guardFrame(state, true, Fire::full); }
 void BM_GuardFrameGunfireOnly(benchmark::State& state) { guardFrame(state, true, Fire::gunfireOnly); }
 BENCHMARK(BM_GuardFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameWithoutEyes)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardFrameFirstPerson)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameFiring)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameGunfireOnly)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -24,7 +24,7 @@ full() {
 
 sanitized() {
   "$root/scripts/setup.sh" fuzz
-  cmake --build build/fuzz -j "$jobs" --target ghostline-sim fuzz_asset_file fuzz_scenario fuzz_settings_open
+  cmake --build build/fuzz -j "$jobs" --target ghostline-sim fuzz_targets
   ctest --preset fuzz -j "$jobs" -R '^(scenario|determinism|fuzz)\.'
 }
 

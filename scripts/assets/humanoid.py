@@ -16,7 +16,8 @@ import os
 import sys
 
 # Bone: (parent, offset from the parent in metres, visible part (size, centre offset), hit
-# zone). The body stands on its origin, facing +Z; arms hang down at rest.
+# zone). The body stands on its origin, facing +Z; arms hang down at rest. A bone's hit box
+# is its part's box unless the body asks for another (see SHOT_PROOF).
 BONES = [
     ("Hips", None, (0, 0.95, 0), ((0.34, 0.18, 0.2), (0, 0, 0)), "center"),
     ("Spine", "Hips", (0, 0.12, 0), ((0.32, 0.2, 0.19), (0, 0.08, 0)), "center"),
@@ -38,6 +39,14 @@ BONES = [
 ]
 BONE_NAMES = [b[0] for b in BONES]
 IGNORE_RAYCAST = 2  # hit boxes stay out of sight lines and the camera's wall test
+# Hit boxes (size, centre) for a body that shots must not pass through: the neck's and the
+# head's reach down a little, so no gap is left between the chest, the neck and the head.
+SHOT_PROOF = {"Neck": ((0.1, 0.12, 0.1), (0, 0.02, 0)), "Head": ((0.22, 0.28, 0.24), (0, 0.11, 0.01))}
+
+# The modelled person (assets/models/NAME.glb, make_characters.py) a body's material
+# stands for. A body with one of these is drawn by that skinned model, which its bones
+# pose; a body of any other material keeps a box on each bone.
+LOOKS = {"Agent": "Agent", "Barrier": "Guard", "Prisoner": "Prisoner", "Dummy": "Dummy"}
 
 
 def path(bone):
@@ -52,38 +61,53 @@ def r3(v):
     return [round(x, 4) for x in v]
 
 
-def bone_object(name, material, extras, hitboxes):
+def bone_object(name, material, extras, hitboxes, hit_layer, hit_extra, hit_shapes):
     _, _, offset, (size, centre), zone = next(b for b in BONES if b[0] == name)
     comps = []
     if hitboxes:
-        comps = [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": r3(size), "center": r3(centre)}},
+        box, box_centre = hit_shapes.get(name, (size, centre))
+        comps = [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": r3(box), "center": r3(box_centre)}},
                  {"type": "BoneHitBox", "fields": {"bone": name, "zone": zone}}]
-    children = [{"name": name + "Part", "position": r3(centre), "scale": r3(size),
-                 "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "materials": [material]}}]}]
-    children += [bone_object(b[0], material, extras, hitboxes) for b in BONES if b[1] == name]
+        comps += hit_extra(name, zone) if hit_extra else []
+    children = []
+    if material not in LOOKS:
+        children = [{"name": name + "Part", "position": r3(centre), "scale": r3(size),
+                     "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "materials": [material]}}]}]
+    children += [bone_object(b[0], material, extras, hitboxes, hit_layer, hit_extra, hit_shapes)
+                 for b in BONES if b[1] == name]
     children += extras.get(name, [])
     o = {"name": name, "position": r3(offset)}
-    if hitboxes:
-        o["layer"] = IGNORE_RAYCAST
+    if hitboxes and hit_layer:
+        o["layer"] = hit_layer
     if comps:
         o["components"] = comps
     o["children"] = children
     return o
 
 
-def skeleton(material, extras=None, hitboxes=True):
+def skeleton(material, extras=None, hitboxes=True, hit_layer=IGNORE_RAYCAST, hit_extra=None, hit_shapes=None):
     """The bone tree (its root is Hips). `extras` maps a bone name to more children of it
-    (attachment points, held items, foot triggers)."""
-    return bone_object("Hips", material, extras or {}, hitboxes)
+    (attachment points, held items, foot triggers, strike volumes). The hit boxes lie on
+    `hit_layer` (0: where shots and sight lines meet them); `hit_extra(bone, zone)` gives
+    more components for a bone's hit box object (what a hit there does); `hit_shapes` maps
+    a bone to the (size, centre) of its hit box where it differs from the part's. A
+    modelled person's skin hangs below the hips (it finds its bones among the hips'
+    descendants)."""
+    hips = bone_object("Hips", material, extras or {}, hitboxes, hit_layer, hit_extra, hit_shapes or {})
+    if material in LOOKS:
+        hips["children"].append({"name": "Skin", "components": [
+            {"type": "SkinnedMeshRenderer", "fields": {"model": LOOKS[material]}}]})
+    return hips
 
 
-def model(name, material, extras=None, hitboxes=True, position=(0, 0, 0), motion=None):
+def model(name, material, extras=None, hitboxes=True, position=(0, 0, 0), motion=None, hit_layer=IGNORE_RAYCAST,
+          hit_extra=None, hit_shapes=None):
     """A body object: Animator on the humanoid controller, HumanoidBody, HumanoidMotion
     (which reads the movement of the body's character), and the skeleton."""
     comps = [{"type": "Animator", "fields": {"controller": "Humanoid"}}, {"type": "HumanoidBody"},
              {"type": "HumanoidMotion", "fields": motion or {}}]
     return {"name": name, "position": list(position), "components": comps,
-            "children": [skeleton(material, extras, hitboxes)]}
+            "children": [skeleton(material, extras, hitboxes, hit_layer, hit_extra, hit_shapes)]}
 
 
 # ---------------------------------------------------------------------------------------
@@ -151,11 +175,23 @@ def clips():
     crouch = gait("HumanoidCrouch", 1.0, 0, 0, 0, crouch=True)
     out.append(crouch)
     out.append(gait("HumanoidCrouchWalk", 1.2, 15, 10, 10, crouch=True))
+    # Strikes lunge: the hips step into the blow, so the fist and the foot (which carry the
+    # strike volumes) reach a body an arm's length and a step away.
+    def lunge(reach, at, until, length):
+        return curve("Hips", [(0, (0, 0.95, 0)), (at, (0, 0.92, reach)), (until, (0, 0.92, reach)),
+                              (length, (0, 0.95, 0))], "localPosition")
     out.append(clip("HumanoidPunch", 0.5, "once", [
-        curve("RightUpperArm", [(0, (0, 0, 6)), (0.15, (-85, 0, 0)), (0.3, (-90, 0, 0)), (0.5, (0, 0, 6))]),
+        lunge(0.3, 0.12, 0.25, 0.5),
+        curve("RightUpperArm", [(0, (0, 0, 6)), (0.15, (-70, 0, 0)), (0.3, (-72, 0, 0)), (0.5, (0, 0, 6))]),
         curve("RightLowerArm", [(0, (0, 0, 0)), (0.1, (-80, 0, 0)), (0.2, (0, 0, 0)), (0.5, (0, 0, 0))]),
         curve("Chest", [(0, (0, 0, 0)), (0.15, (0, -20, 0)), (0.5, (0, 0, 0))])]))
+    out.append(clip("HumanoidPunchHigh", 0.5, "once", [
+        lunge(0.3, 0.12, 0.28, 0.5),
+        curve("RightUpperArm", [(0, (0, 0, 6)), (0.15, (-110, 0, 0)), (0.3, (-115, 0, 0)), (0.5, (0, 0, 6))]),
+        curve("RightLowerArm", [(0, (0, 0, 0)), (0.1, (-80, 0, 0)), (0.2, (0, 0, 0)), (0.5, (0, 0, 0))]),
+        curve("Chest", [(0, (0, 0, 0)), (0.15, (-8, -20, 0)), (0.5, (0, 0, 0))])]))
     out.append(clip("HumanoidKick", 0.6, "once", [
+        lunge(0.2, 0.15, 0.35, 0.6),
         curve("RightUpperLeg", [(0, (0, 0, 0)), (0.2, (-80, 0, 0)), (0.35, (-85, 0, 0)), (0.6, (0, 0, 0))]),
         curve("RightLowerLeg", [(0, (0, 0, 0)), (0.15, (70, 0, 0)), (0.3, (0, 0, 0)), (0.6, (0, 0, 0))]),
         curve("Spine", [(0, (0, 0, 0)), (0.25, (-12, 0, 0)), (0.6, (0, 0, 0))])]))
@@ -187,7 +223,8 @@ def clips():
 
 
 STATES = [("Idle", "HumanoidIdle"), ("Walk", "HumanoidWalk"), ("Run", "HumanoidRun"), ("Crouch", "HumanoidCrouch"),
-          ("CrouchWalk", "HumanoidCrouchWalk"), ("Punch", "HumanoidPunch"), ("Kick", "HumanoidKick"),
+          ("CrouchWalk", "HumanoidCrouchWalk"), ("Punch", "HumanoidPunch"), ("PunchHigh", "HumanoidPunchHigh"),
+          ("Kick", "HumanoidKick"),
           ("SwordSwing", "HumanoidSwordSwing"), ("ShieldBlock", "HumanoidShieldBlock"), ("Hit", "HumanoidHit"),
           ("Recoil", "HumanoidHit"), ("Death", "HumanoidDeath"), ("GetUp", "HumanoidGetUp")]
 
@@ -211,7 +248,8 @@ def controller():
         go("ShieldBlock", "Idle", when("block", False)),
     ]
     # One-shot actions return to standing once played.
-    ends = [go(s, "Idle", exit_time=1, duration=0.1) for s in ("Punch", "Kick", "SwordSwing", "Hit", "Recoil", "GetUp")]
+    ends = [go(s, "Idle", exit_time=1, duration=0.1)
+            for s in ("Punch", "PunchHigh", "Kick", "SwordSwing", "Hit", "Recoil", "GetUp")]
     return {
         "defaultState": "Idle",
         "parameters": [{"name": n, "type": "bool"} for n in ("walk", "run", "crouch", "block")],

@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import humanoid  # noqa: E402
 from make_assets import LEVEL_COLOURS, SHADOW, WHITE, Picture  # noqa: E402
 from make_scenes import (LEVELS, REFERENCE, STRETCH, button, call, camera, comp, image, mesh, obj,  # noqa: E402
                          rect, text, ui, write)
@@ -142,11 +143,12 @@ def splash():
 
 
 def menu_character():
-    """The menu character: a figure that turns its head about ("idle") or shifts its weight
-    ("simpleidle"), switched by PlayerMainMenu."""
+    """The menu character: the modelled agent on the humanoid's bones, turning his head
+    about ("idle") or shifting his weight ("simpleidle"), switched by PlayerMainMenu."""
+    head = "Model/" + humanoid.path("Head")
     clips = [
         {"name": "Idle", "length": 4, "wrapMode": "loop", "curves": [
-            {"path": "Model/Head", "property": "localEulerAngles", "interpolation": "smooth", "keys": [
+            {"path": head, "property": "localEulerAngles", "interpolation": "smooth", "keys": [
                 {"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 35, 0]}, {"time": 2, "value": [0, 0, 0]},
                 {"time": 3, "value": [0, -35, 0]}, {"time": 4, "value": [0, 0, 0]}]}]},
         {"name": "SimpleIdle", "length": 2, "wrapMode": "loop", "curves": [
@@ -166,9 +168,7 @@ def menu_character():
         "clips": clips,
     }
     return obj("MenuCharacter", [comp("PlayerMainMenu"), comp("Animator", controllerData=controller)],
-               [obj("Model", [mesh("capsule", "Agent")], [
-                   obj("Head", [mesh("sphere", "Agent")], position=[0, 1.25, 0], scale=[0.55, 0.55, 0.55]),
-               ], position=[0, 1, 0])],
+               [obj("Model", children=[humanoid.skeleton("Agent", hitboxes=False)])],
                position=[1.9, 0, 1.2], rotation=[0, 200, 0])
 
 

@@ -164,6 +164,82 @@ def police_car(out):
     export("PoliceCar", p, out)
 
 
+def door(out):
+    """A steel security door leaf in a unit box (the scene's leaf box sizes it): raised
+    panels, a narrow window, a push bar and a kick plate on both faces."""
+    steel = material("DoorSteel", (0.32, 0.36, 0.38), metallic=0.6, roughness=0.45)
+    panel = material("DoorPanel", (0.26, 0.29, 0.31), metallic=0.6, roughness=0.5)
+    glass = material("DoorGlass", (0.12, 0.16, 0.2), roughness=0.05)
+    bar = material("DoorBar", (0.7, 0.7, 0.68), metallic=0.9, roughness=0.25)
+    p = [part("box", (1, 1, 0.8), (0, 0, 0), steel)]
+    for face in (-1, 1):
+        z = face * 0.43
+        p += [part("box", (0.38, 0.34, 0.08), (-0.22, 0.18, z), panel),
+              part("box", (0.38, 0.34, 0.08), (0.22, 0.18, z), panel),
+              part("box", (0.86, 0.16, 0.08), (0, -0.4, z), bar),
+              part("box", (0.7, 0.05, 0.3), (0, -0.08, face * 0.55), bar),
+              part("box", (0.12, 0.22, 0.06), (0.3, 0.3, face * 0.42), glass)]
+    export("Door", p, out)
+
+
+def lamp_post(out):
+    """A street lamp's post in a unit box (the scene's post box sizes it): a cast base, a
+    tapering pole and a collar under the lamp."""
+    iron = material("LampIron", (0.12, 0.13, 0.14), metallic=0.7, roughness=0.5)
+    p = [part("cylinder", (1.0, 0.08, 1.0), (0, -0.46, 0), iron),
+         part("cylinder", (0.8, 0.1, 0.8), (0, -0.37, 0), iron),
+         part("cylinder", (0.55, 0.86, 0.55), (0, 0.08, 0), iron),
+         part("cylinder", (0.8, 0.05, 0.8), (0, 0.47, 0), iron)]
+    export("LampPost", p, out)
+
+
+def lamp_hood(out):
+    """The metal hood over a street lamp's glass (0.5 m across), its origin at the hood's
+    underside, where the glass hangs."""
+    iron = material("LampIron", (0.12, 0.13, 0.14), metallic=0.7, roughness=0.5)
+    p = [part("cylinder", (0.5, 0.05, 0.5), (0, 0.025, 0), iron, vertices=24),
+         part("cylinder", (0.36, 0.08, 0.36), (0, 0.09, 0), iron, vertices=24),
+         part("cylinder", (0.16, 0.06, 0.16), (0, 0.16, 0), iron, vertices=16)]
+    export("LampHood", p, out)
+
+
+def car(out):
+    """The agents' car, a dark red hatchback; its origin is the middle of its body box
+    (1.8 x 0.8 x 3.6 m, the wheels are the scene's own)."""
+    paint = material("CarRed", (0.42, 0.04, 0.05), metallic=0.4, roughness=0.3)
+    glass = material("CarGlass", (0.10, 0.14, 0.18), roughness=0.05)
+    trim = material("CarTrim", (0.04, 0.04, 0.04), roughness=0.6)
+    lamp = material("CarLamp", (0.95, 0.92, 0.8), roughness=0.2)
+    rear = material("CarLightRed", (0.9, 0.05, 0.05))
+    p = [part("box", (1.8, 0.62, 3.6), (0, 0.05, 0), paint),
+         part("box", (1.84, 0.2, 3.5), (0, -0.3, 0), trim),
+         part("box", (1.62, 0.5, 2.0), (0, 0.6, -0.35), paint),
+         part("box", (1.64, 0.38, 1.8), (0, 0.6, -0.35), glass),
+         part("box", (1.5, 0.06, 1.9), (0, 0.86, -0.35), paint),
+         part("box", (0.34, 0.12, 0.04), (-0.6, 0.12, 1.8), lamp),
+         part("box", (0.34, 0.12, 0.04), (0.6, 0.12, 1.8), lamp),
+         part("box", (0.3, 0.12, 0.04), (-0.6, 0.16, -1.8), rear),
+         part("box", (0.3, 0.12, 0.04), (0.6, 0.16, -1.8), rear),
+         part("box", (1.9, 0.14, 0.12), (0, -0.2, 1.8), trim),
+         part("box", (1.9, 0.14, 0.12), (0, -0.2, -1.8), trim)]
+    export("Car", p, out)
+
+
+def helipad(out):
+    """The roof's landing pad in a unit box (the scene's pad box sizes it): a concrete slab
+    with a yellow ring and a white H on top."""
+    slab = material("PadConcrete", (0.45, 0.45, 0.44), roughness=0.9)
+    yellow = material("PadYellow", (0.9, 0.7, 0.05), roughness=0.7)
+    white = material("PadWhite", (0.9, 0.9, 0.88), roughness=0.7)
+    p = [part("box", (1, 1, 1), (0, 0, 0), slab),
+         part("cylinder", (0.86, 0.02, 0.86), (0, 0.51, 0), yellow, vertices=48),
+         part("cylinder", (0.76, 0.03, 0.76), (0, 0.515, 0), slab, vertices=48),
+         part("box", (0.06, 0.04, 0.4), (-0.13, 0.52, 0), white),
+         part("box", (0.06, 0.04, 0.4), (0.13, 0.52, 0), white),
+         part("box", (0.2, 0.04, 0.06), (0, 0.52, 0), white)]
+    export("Helipad", p, out)
+
+
 def main():
     root = assets_dir()
     out = os.path.join(root, "models")
@@ -175,6 +251,12 @@ def main():
     security_camera(out)
     guns(out)
     police_car(out)
+    door(out)
+    lamp_post(out)
+    lamp_hood(out)
+    car(out)
+    helipad(out)
 
 
-main()
+if __name__ == "__main__":  # make_characters.py imports the materials from here
+    main()

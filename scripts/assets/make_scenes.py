@@ -308,10 +308,11 @@ def marker(name, kind, position, scale, material):
     return obj(name, [mesh(kind, material)], position=position, scale=scale)
 
 
-def terminal(tag):
-    """A terminal at the level's goal: the console and, in front of it, its task zone."""
-    return [box("Terminal", [0, 0.6, 13], [1.6, 1.2, 0.6], "Prop"),
-            zone("TerminalZone", tag, [0, 1, 11], [3, 2, 3])]
+def terminal(tag, x=0, z=13):
+    """A terminal at the level's goal: the console (facing south) and, in front of it, its
+    task zone."""
+    return [box("Terminal", [x, 0.6, z], [1.6, 1.2, 0.6], "Prop"),
+            zone("TerminalZone", tag, [x, 1, z - 2], [3, 2, 3])]
 
 
 def agent_zones(level):
@@ -336,8 +337,6 @@ def agent_zones(level):
         ]
     if level in (2, 3):
         return [guidance.goal_zone(level, getattr(level_module(level), "GOAL", [0, 1, 14]))]
-    if level in (4, 5, 6):
-        return terminal({4: "datatransfering", 5: "cameradisable", 6: "filesteal"}[level])
     if level == 10:
         # An elevator up to the helipad (a ride: fade, move, fade), a crush volume under it
         # for the first-person body, and the helipad's goal.
@@ -368,30 +367,17 @@ def patrol(level, name, points, stops, loop="pingPong", closed=False):
 
 
 def level_guards(level):
-    """Level 7's prison floor is patrolled by three guards: one along the crates, one round
-    the goal and one by the west wall. All keep more than 20 units (an eye's reach) from
-    the spawn point, so none sees the agent arrive."""
+    """A level's guards come from its own module (`guards(B)`: patrols and posted guards)."""
     module = level_module(level)
     if module and hasattr(module, "guards"):
         return [obj("Guards", children=module.guards(B))]
-    if level != GUARDED_LEVEL:
-        return []
-    return [obj("Guards", children=[
-        patrol(7, "Patrol1", [[-14, 0, 8], [14, 0, 8]], [2, 2]),
-        patrol(7, "Patrol2", [[-6, 0, 11], [6, 0, 11], [6, 0, 17], [-6, 0, 17]], [1, 1, 1, 1], loop="loop",
-               closed=True),
-        patrol(7, "Patrol3", [[-15, 0, 2], [-15, 0, 14]], [1.5, 1.5]),
-    ])]
-
-
-GUARDED_LEVEL = 7
+    return []
 
 
 def guard_paths():
     """Every guard of the gameplay scene, for the agent controller's guard list (the one
     it tells to stop firing when the agent dies)."""
-    return ["Levels/Level%d/Guards/Patrol%d/Guard" % (GUARDED_LEVEL, i) for i in (1, 2, 3)] + \
-        scene_gunfire.agent_guard_paths() + module_guard_paths()
+    return scene_gunfire.agent_guard_paths() + module_guard_paths()
 
 
 def module_guard_paths():
@@ -564,7 +550,8 @@ def locked_door(z, door_type):
 
 
 def lock_doors(level):
-    return {4: locked_door(2.5, "y"), 5: locked_door(2, "x")}.get(level, [])
+    door = getattr(level_module(level), "LOCKED_DOOR", None)  # (z, door type)
+    return locked_door(*door) if door else []
 
 
 def lock_refs(*names):
@@ -739,8 +726,7 @@ def gameplay():
              standButton=TPS_UI + "/StandButton", crouchModel=AGENT + "/Model", ladderExit=1.3),
         *scene_gunfire.agent_components(),
         scene_charkit.agent_footsteps(),
-    ], [*scene_gunfire.agent_children(),
-        scene_charkit.agent_model(fp.agent_guns(B)),
+    ], [scene_charkit.agent_model(fp.agent_guns(B)),
         obj("TPS_Camera", [camera(0, fieldOfView=60, backgroundColor="#1A2230"), fp.night_vision(B),
                            # Orbit distance and look height that give the placed pose.
                            comp("ThirdPersonCamera", target=AGENT, distance=6.699, height=1.5794, pitch=14,
@@ -761,8 +747,9 @@ def gameplay():
         scenery("level2Static", True, [(at(2, 6, 1, 6), [4, 2, 4], "Scenery"),
                                        (at(2, -8, 1, 2), [3, 2, 6], "Scenery")]),
         scenery("level4Static", False, [(at(4, 10, 1.25, -4), [6, 2.5, 2], "Scenery"),
-                                        (at(5, -10, 1.25, 4), [2, 2.5, 6], "Scenery")]),
-        scenery("level6Static", False, [(at(6, 0, 1.5, 4), [10, 3, 1], "Scenery"),
+                                        (at(5, 12, 1.25, -14), [2.4, 2.5, 5], "Scenery")]),  # level 5's van
+        # Level 6's reception counter in its lobby and a planter in its forecourt.
+        scenery("level6Static", False, [(at(6, 9, 0.6, 0), [6, 1.2, 1.2], "Scenery"),
                                         (at(6, -6, 0.75, -6), [2, 1.5, 2], "Prop")]),
     ]
 
@@ -816,7 +803,7 @@ def main():
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     scenes = os.path.join(root, "scenes")
     # The bodies first, then the look (lights, textures, models) over the finished level.
-    write(os.path.join(scenes, "GamePlay.json"), scene_look.dress(scene_charkit.with_bodies(gameplay())))
+    write(os.path.join(scenes, "GamePlay.json"), scene_look.dress(fp.with_shot_reactions(scene_charkit.with_bodies(gameplay()))))
 
 
 if __name__ == "__main__":

@@ -19,8 +19,15 @@ shoot_level() {  # LEVEL FILE
   wait $pid
 }
 
+shoot_played() {  # LEVEL FILE: played in by the keys below, the frame saved at the end
+  "$game" --profile "$profile" --level "$1" --play "$2" >/dev/null
+}
+
 shoot_level 4 level4.png
-shoot_level 7 level7.png
+# Level 7 from its service corridor, the corridor guard ahead: OK, west to the corridor
+# door, north into it.
+printf '0.5 key Return\n2.5 key A 1.9\n5.5 key W 4\n9 shot %s\n9.1 quit\n' "$out/level7.png" > "$profile/level7.play"
+shoot_played 7 "$profile/level7.play"
 shoot_level 2 level2.png
 "$game" --profile "$profile" --scene "$root/docs/LockView.json" --frames 30 --screenshot "$out/lock.png" >/dev/null
 # Smaller files for the repository.

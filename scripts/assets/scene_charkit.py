@@ -18,9 +18,13 @@ def agent_model(more=()):
     """The agent's body, with foot triggers reporting to the agent's dispatcher. It hangs in
     the agent's "Model" at the capsule's centre, which the agent's own controller squats for
     a crouch and lays down at death, so the body itself does not crouch as well; `more` are
-    the Model's other children (the guns he carries)."""
-    body = humanoid.model("Body", "Agent", {"LeftFoot": [foot_trigger()], "RightFoot": [foot_trigger()]},
-                          position=(0, -1, 0), motion={"followCrouch": False})
+    the Model's other children (the guns he carries). His fist and foot (the strike
+    volumes) ride on his right hand and foot."""
+    import scene_gunfire
+    extras = {"LeftFoot": [foot_trigger()], "RightFoot": [foot_trigger()]}
+    for bone, limbs in scene_gunfire.agent_limbs().items():
+        extras[bone] = extras.get(bone, []) + limbs
+    body = humanoid.model("Body", "Agent", extras, position=(0, -1, 0), motion={"followCrouch": False})
     return {"name": "Model", "position": [0, 1, 0], "children": [body, *more]}
 
 
@@ -47,15 +51,34 @@ def with_bodies(scene):
     return scene
 
 
+GUARD_HEAD = "Guard/Body/Model/" + humanoid.path("Head")
+GUARD_CHEST = "Guard/Body/Model/" + humanoid.path("Chest")
+
+
+def guard_hit_volume(bone, zone):
+    """Each bone of a guard is one of his hit volumes: a shot or a strike there hurts him,
+    the head kills (a hit volume of the head part)."""
+    return [{"type": "EnemyColliderDetection",
+             "fields": {"enemyScript": "Guard", "enemyColliderPart": "head" if bone == "Head" else "body"}}]
+
+
 def guard_model():
-    # Guards are hit through their own body and head volumes; their bones carry no hit
-    # boxes (a hundred patrolling guards would otherwise move 1,700 triggers a frame).
-    return humanoid.model("Model", "Barrier", hitboxes=False)
+    # The hit boxes lie where shots and the crosshair meet them; the guard's own capsule is
+    # kept out of ray casts (prefab below), so a shot finds the bone it really struck.
+    return humanoid.model("Model", "Barrier", hit_layer=0, hit_extra=guard_hit_volume, hit_shapes=humanoid.SHOT_PROOF)
+
+
+def guard_ragdoll():
+    """A dead guard's body falls and stays where it fell (found there by the others)."""
+    return {"type": "Ragdoll", "fields": {"staysDown": True, "knockSpeed": 1.5}}
 
 
 def put_body_on_guard(path):
-    """Rewrites the guard prefab's Body/Model (the visible body) with the humanoid body;
-    the rest of the hand-written prefab stays as it is. Idempotent."""
+    """Rewrites the guard prefab's Body/Model (the visible body, its bones the hit volumes)
+    and the pieces that go with it: the head and body volumes are the head and chest bones',
+    the capsule (only his solid body now, which finders and the car's boarding volume still
+    meet) stays out of ray casts, the body falls as a ragdoll. The rest of the hand-written
+    prefab stays as it is. Idempotent."""
     import json
     with open(path) as f:
         prefab = json.load(f)
@@ -63,6 +86,16 @@ def put_body_on_guard(path):
     body = next(c for c in guard["children"] if c["name"] == "Body")
     rest = [c for c in body["children"] if c["name"] not in ("Model", "HeadModel")]
     body["children"] = [guard_model()] + rest
+    guard["children"] = [c for c in guard["children"] if c["name"] != "Head"]
+    guard["layer"] = "Ignore Raycast"
+    comps = [c for c in guard["components"] if c["type"] not in ("Ragdoll", "EnemyColliderDetection")]
+    for c in comps:
+        if c["type"] == "Enemy":
+            c["fields"].update(headCollider=GUARD_HEAD, bodyCollider=GUARD_CHEST)
+    # Hit boxes in physics only while something can strike them (first person, or the agent
+    # close by): a hundred walking guards would otherwise move 1,700 triggers a frame.
+    comps = [c for c in comps if c["type"] != "BoneHitBoxSwitch"]
+    guard["components"] = comps + [guard_ragdoll(), {"type": "BoneHitBoxSwitch"}]
     from make_scenes import dump  # the scene files' layout: short values on one line
     with open(path, "w") as f:
         f.write(dump(prefab) + "\n")

@@ -5,8 +5,8 @@ rig, camera (view kick, night vision) and weapon rig holding the three firearms 
 zoom, reload, back to third person, crosshair, rounds, scope picture, blood overlay);
 and the weapon-choice panel of both views.
 
-make_scenes.py calls first_person_player, first_person_controls, weapon_panel and
-weapon_selection; the building blocks come from it.
+make_scenes.py calls first_person_player, first_person_controls, weapon_panel,
+weapon_selection and with_shot_reactions; the building blocks come from it.
 """
 
 PLAYER = "FPS_Player"
@@ -27,7 +27,68 @@ REST = [0.3, -0.25, 0.6]
 
 # The desktop keys of the first-person view, for the in-game help (FirstPersonKeys reads them).
 HINT_LINES = ["Keys in first person: F fire, R reload, Z zoom, 1 2 3 weapons, U use",
-              "Q/E cycle, G throw, C crouch, Shift sprint, Space jump, T back"]
+              "Q/E cycle, G throw, C crouch, V/B lean, X prone, Shift sprint, Space jump, T back"]
+
+
+RELOAD_TIME = 1.5  # the kit's own reload time, which the weapons keep
+
+
+# ---------------------------------------------------------------------------------------
+# Clips the weapon manager and the view kick play: the camera's dip on a weapon switch,
+# each weapon's lowered (sprint) pose that it is put away into and drawn out of, and the
+# model's reload tilt with the neutral pose that a cancelled reload snaps back to.
+
+def _keys(*pairs):
+    return [{"time": t, "value": v} for t, v in pairs]
+
+
+def camera_clips(b):
+    """"CameraSwitch" drives the view kick's amounts: a short dip and roll as the hands
+    change weapons (the kick adds amount x 75 degrees a second)."""
+    switch = {"name": "CameraSwitch", "length": 0.4, "wrapMode": "once", "fieldCurves": [
+        {"path": "", "component": "CameraKick", "field": "CameraPitchAmt",
+         "keys": _keys((0, 0), (0.1, 0.9), (0.25, -0.6), (0.4, 0))},
+        {"path": "", "component": "CameraKick", "field": "CameraRollAmt",
+         "keys": _keys((0, 0), (0.15, 0.5), (0.4, 0))}]}
+    return b.comp("Animation", localClips=[switch], playAutomatically=False)
+
+
+def _sprint_clip(pistol):
+    """The lowered pose, reached at the clip's end: a pistol points at the floor, a rifle
+    swings across the chest. Put away plays it forwards, drawing plays it backwards."""
+    name, low = ("PistolSprinting", [50, 0, 0]) if pistol else ("RifleSprinting", [25, -40, 20])
+    return {"name": name, "length": 0.3, "wrapMode": "clampForever", "curves": [
+        {"path": "", "property": "localEulerAngles", "interpolation": "smooth",
+         "keys": _keys((0, [0, 0, 0]), (0.3, low))}]}
+
+
+def _model_clips():
+    """"Reload" tilts the model out and back over the reload; "Neutral" is its rest pose,
+    where a switch that cancels the reload puts it."""
+    tilt = [-25, 0, 40]
+    reload = {"name": "Reload", "length": RELOAD_TIME, "wrapMode": "once", "curves": [
+        {"path": "", "property": "localEulerAngles", "interpolation": "smooth",
+         "keys": _keys((0, [0, 0, 0]), (0.3, tilt), (RELOAD_TIME - 0.3, tilt), (RELOAD_TIME, [0, 0, 0]))}]}
+    neutral = {"name": "Neutral", "length": 0.2, "wrapMode": "once", "curves": [
+        {"path": "", "property": "localEulerAngles", "keys": _keys((0, [0, 0, 0]), (0.2, [0, 0, 0]))}]}
+    return {"type": "Animation", "fields": {"localClips": [reload, neutral], "playAutomatically": False}}
+
+
+def with_shot_reactions(scene):
+    """Lamps that can be shot out go dark when a first-person shot strikes them: every object
+    with a BreakableLight and a collider of its own (the lamp's head) gets a ShotReaction
+    that sends it "DestroyLight", wherever the scene's modules put it."""
+    solid = ("BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider")
+
+    def visit(o):
+        kinds = [c.get("type") for c in o.get("components", [])]
+        if "BreakableLight" in kinds and any(k in solid for k in kinds) and "ShotReaction" not in kinds:
+            o["components"].append({"type": "ShotReaction", "fields": {"message": "DestroyLight"}})
+        for c in o.get("children", []):
+            visit(c)
+    for o in scene["objects"]:
+        visit(o)
+    return scene
 
 
 def weapon_paths():
@@ -43,8 +104,9 @@ def _firearm(b, name, slot, length, rate, clip, reserve, damage, semi, zoom, sco
                aimOffset=[-0.3, 0.1, 0], weaponMesh=me + "/Model", muzzleFlash=me + "/MuzzleFlash",
                impactMark="ImpactMark", weaponDropObj="WeaponDrops/%sDrop" % name, fireSnd=sound, reloadSnd="fps_reload", emptySnd="fps_empty",
                onKill=[b.call(PLAYER, "FPS", "SetKills")]),
+        {"type": "Animation", "fields": {"localClips": [_sprint_clip(slot == 1)], "playAutomatically": False}},
     ], [
-        b.obj("Model", [b.mesh("box", "Weapon")], scale=[0.08, 0.12, length]),
+        b.obj("Model", [b.mesh("box", "Weapon"), _model_clips()], scale=[0.08, 0.12, length]),
         b.obj("MuzzleFlash", [b.mesh("sphere", "MuzzleFlash")], active=False,
               position=[0, 0.02, length / 2 + 0.05], scale=[0.06, 0.06, 0.06]),
     ], active=False, position=REST)
@@ -64,7 +126,8 @@ def first_person_player(b, position):
         b.comp("AudioSource"), b.comp("AudioSource", loop=True),
     ], [unarmed] + [_firearm(b, *w) for w in FIREARMS])
     camera = b.obj("FPS_Camera", [b.camera(1, fieldOfView=60, backgroundColor="#1A2230"), night_vision(b),
-                                  b.comp("CameraKick", playerObj=PLAYER, weaponObj=WEAPONS, dampOriginY=1.6)],
+                                  b.comp("CameraKick", playerObj=PLAYER, weaponObj=WEAPONS, dampOriginY=1.6),
+                                  camera_clips(b)],
                    [rig])
     fps = b.comp("FPS",
         fpsPlayer=PLAYER, gamePlayScript="GamePlayScript", gameOverScript="GameOverScript",
@@ -141,7 +204,7 @@ def first_person_controls(b):
 # Health pickups: a first-aid box on a post 2.5 m ahead of the spawn point, at eye height
 # (the use action looks straight ahead), on the two most dangerous missions: the guarded
 # prison (7) and the helipad with its crush volume (10).
-PICKUPS = {7: [61.73, 0, 43.75], 10: [240, 0, 42.5]}
+PICKUPS = {7: [48, 0, 41.5], 10: [240, 0, 42.5]}
 
 
 def health_pickups(b):

@@ -125,9 +125,9 @@ NEXT_GOAL = {
     1: [0, 1, 2.75],    # the security door
     2: [13, 1, 13],     # the ladder up the garage
     3: [0, 1, 14],      # the goal zone
-    4: [0, 1, 1.25],    # the locked door
-    5: [0, 1, 0.75],    # the locked door
-    6: [0, 1, 11],      # the terminal
+    4: [0, 1, 4.75],    # the locked door
+    5: [0, 1, 6.75],    # the locked door
+    6: [-6, 1, 8],      # the open-plan office's doorway
     7: [0, 1, 14],      # the far pad
     8: [-3, 1, 10],     # the get-out zone of the drive
     9: [8, 1, 10],      # the captured agent
@@ -154,27 +154,44 @@ def flat_quad(name, position, size, yaw, material, active=True, layer=None):
                  scale=[size, size, 1], active=active, **kw)
 
 
+def next_goal(level):
+    """The level module's GUIDE_TO where it has one, else the table above."""
+    return getattr(B.level_module(level), "GUIDE_TO", None) or NEXT_GOAL[level]
+
+
+def arrow_course(level):
+    """Where the arrows start (3 units ahead of the level's spawn) and what they point at:
+    the module's ARROWS_TO (the first turn of a route that bends) or the next goal."""
+    module = B.level_module(level)
+    start = START
+    spawn = getattr(module, "SPAWN", None)
+    if spawn:
+        dx, dz, yaw = spawn
+        start = [dx + 3 * math.sin(math.radians(yaw)), 0, dz + 3 * math.cos(math.radians(yaw))]
+    return start, getattr(module, "ARROWS_TO", None) or next_goal(level)
+
+
 def guide_arrows(level):
     """A running light of five arrows from the spawn toward the level's next goal, and a
     flashing arrow further on."""
-    goal = NEXT_GOAL[level]
-    yaw = heading(START, goal)
+    start, goal = arrow_course(level)
+    yaw = heading(start, goal)
     dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
     here = level_path(level, "GuideArrows", "Running")
-    sprites = [flat_quad("Arrow%d" % k, [round(START[0] + dx * 1.4 * k, 3), 0.03, round(START[2] + dz * 1.4 * k, 3)],
+    sprites = [flat_quad("Arrow%d" % k, [round(start[0] + dx * 1.4 * k, 3), 0.03, round(start[2] + dz * 1.4 * k, 3)],
                          1.2, yaw, "guidance_WhiteArrow", active=(k == 0)) for k in range(5)]
     far = 8.5
     flash = B.obj("Flashing", [B.comp("ArrowAnimation", Arrow1_Texture="guidance_arrow1",
                                       Arrow2_Texture="guidance_arrow2", Arrow_Material="guidance_Arrow")],
                   [flat_quad("Arrow", [0, 0, 0], 2.2, yaw, "guidance_Arrow")],
-                  position=[round(START[0] + dx * far, 3), 0.04, round(START[2] + dz * far, 3)])
+                  position=[round(start[0] + dx * far, 3), 0.04, round(start[2] + dz * far, 3)])
     running = B.obj("Running", [B.comp("WhiteArrowAnimation", arrowSprite=["%s/Arrow%d" % (here, k) for k in range(5)])],
                     sprites)
     return B.obj("GuideArrows", children=[running, flash])
 
 
 def guide_target(level):
-    return B.obj("GuideTarget", position=NEXT_GOAL[level])
+    return B.obj("GuideTarget", position=next_goal(level))
 
 
 def map_marker(level):
@@ -241,7 +258,6 @@ def goal_zone(level, position):
 LAMPS = {
     1: [[-16, 0, -12], [6, 0, -2]],  # clear of the intro flight's views
     3: [[-8, 0, -4], [8, 0, 4], [-8, 0, 10]],
-    7: [[-17, 0, 0], [17, 0, 10]],
 }
 
 
@@ -259,7 +275,8 @@ def lamp(k, position):
 
 def lamps(level):
     pieces = []
-    for k, p in enumerate(LAMPS.get(level, []), start=1):
+    own = getattr(B.level_module(level), "BREAKABLE_LAMPS", None)
+    for k, p in enumerate(own or LAMPS.get(level, []), start=1):
         pieces += lamp(k, p)
     return [B.obj("Lamps", children=pieces)] if pieces else []
 
@@ -357,9 +374,18 @@ def tyre():
     return B.obj("Tyre", [B.mesh("cylinder", "guidance_Tyre")], rotation=[0, 0, 90], scale=[0.8, 0.15, 0.8])
 
 
+def drive_spots(module):
+    """Where the car parks, where it is left and where the agent then stands (position and
+    heading): the level module's CAR_AT, GET_OUT_AT and GET_OUT_POINT where it has them."""
+    return (getattr(module, "CAR_AT", CAR_AT), getattr(module, "GET_OUT_AT", GET_OUT_AT),
+            getattr(module, "GET_OUT_POINT", ([1, 0, 10], 90)))
+
+
 def driving_section(level):
     if level != DRIVE_LEVEL:
         return []
+    module = B.level_module(level)
+    car_at, get_out_at, (stand_at, stand_yaw) = drive_spots(module)
     here = level_path(level)
     car = here + "/Car"
     wheels = ["FL", "FR", "RL", "RR"]
@@ -377,23 +403,25 @@ def driving_section(level):
                           rotation=[0, 0, 90], scale=[0.8, 0.15, 0.8])
                     for w, x, z in (("FL", -0.75, 1.26), ("FR", 0.75, 1.26), ("RL", -0.75, -1.26), ("RR", 0.75, -1.26))]
     parked = B.obj("ParkedCar", [B.comp("BoxCollider", size=CAR_SIZE)], [*car_body_parts(), *parked_tyres],
-                   active=False, position=[CAR_AT[0], 0.75, CAR_AT[2]])
-    entry = B.zone("CarEntry", "Untagged", [CAR_AT[0] + 1, 1, CAR_AT[2] - 1], [6, 2, 6], extra=[
+                   active=False, position=[car_at[0], 0.75, car_at[2]])
+    entry = B.zone("CarEntry", "Untagged", [car_at[0] + 1, 1, car_at[2] - 1], [6, 2, 6], extra=[
         B.comp("VehicleEntry", getInButton="Canvas/TPS_UI/GetInButton", driver="TPS_Player", driverUI="Canvas/TPS_UI",
                vehicleUI=["Canvas/Bus_UI", "Canvas/RCK_UI"], vehicleCamera=car + "/DriveCamera",
                vehicle=car + "/Body", button="Audio/ButtonClick")])
-    get_out = B.zone("GetOutZone", "Untagged", GET_OUT_AT, [6, 2, 6], [goal_marker(level, here + "/GetOutZone")], extra=[
+    get_out = B.zone("GetOutZone", "Untagged", get_out_at, [6, 2, 6], [goal_marker(level, here + "/GetOutZone")], extra=[
         B.comp("DestinationChecker", gamePlayScript="GamePlayScript", doorForTPS="Canvas/GetOutButton",
                dumyBus=here + "/ParkedCar", TPS_UI="Canvas/TPS_UI", TPS_Controller_parent="TPS_Player",
                TPS_Controller_Model="TPS_Player", TPS_Point=here + "/GetOutPoint", Bus_Vehicle=car + "/Body",
                Bus_UI="Canvas/Bus_UI", RCK_UI="Canvas/RCK_UI", carTimer="Canvas/Bus_UI/DriveHint")])
-    road = [B.obj("Road", [B.mesh("box", "guidance_LampPost")], position=[CAR_AT[0], 0.005, -1],
-                  scale=[3.2, 0.01, 26])]
-    prison = [B.zone("PrisonCell", "prison", [10, 1, 14], [3, 2, 3]),
-              B.obj("CellPad", [B.mesh("cylinder", "Goal")], position=[10, 0.05, 14], scale=[2.5, 0.05, 2.5])]
+    # A level with its own module draws its own road and cell.
+    road = [] if module else [B.obj("Road", [B.mesh("box", "guidance_LampPost")], position=[CAR_AT[0], 0.005, -1],
+                                    scale=[3.2, 0.01, 26])]
+    prison = [] if module else [
+        B.zone("PrisonCell", "prison", [10, 1, 14], [3, 2, 3]),
+        B.obj("CellPad", [B.mesh("cylinder", "Goal")], position=[10, 0.05, 14], scale=[2.5, 0.05, 2.5])]
     marker = player_marker(car + "/MapPlayerMarker", car + "/Body", "guidance_MapCar")
-    return [*road, B.obj("Car", children=[body, camera, marker], position=CAR_AT), parked, entry, get_out,
-            B.obj("GetOutPoint", position=[1, 0, 10], rotation=[0, 90, 0]), *prison]
+    return [*road, B.obj("Car", children=[body, camera, marker], position=car_at), parked, entry, get_out,
+            B.obj("GetOutPoint", position=stand_at, rotation=[0, stand_yaw, 0]), *prison]
 
 
 def driving_overlays():

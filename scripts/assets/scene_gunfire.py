@@ -23,26 +23,28 @@ def root_objects():
 
 
 # ---------------------------------------------------------------------------------------
-# The agent's strikes. Each clip swings a fist (the hand or the foot) out and back; its
-# events open the strike volume for the part of the swing that lands.
+# The agent's strikes. The fist and the foot ride on the body's right hand and foot; the
+# body plays the strike of the same name (humanoid.py), which swings the limb out with a
+# lunge. The agent's own clip of each strike carries the events that open the strike
+# volume for the part of the swing that lands.
 
-PUNCH_REST, KICK_REST = [0.35, 1.15, 0.25], [0.2, 0.35, 0.1]
+BODY = AGENT + "/Model/Body"
+HAND = BODY + "/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand/Hand"
+LEG = BODY + "/Hips/RightUpperLeg/RightLowerLeg/RightFoot/Leg"
 
 
-def swing(name, part, rest, out, length, window, limb):
-    return {"name": name, "length": length, "wrapMode": "once",
-            "curves": [{"path": part, "property": "localPosition",
-                        "keys": [{"time": 0, "value": rest}, {"time": length * 0.35, "value": out},
-                                 {"time": length, "value": rest}]}],
+def swing(name, length, window, limb):
+    return {"name": name, "length": length, "wrapMode": "once", "curves": [],
             "events": [{"time": window[0], "function": "OpenStrike", "parameter": "int", "intParameter": limb},
                        {"time": window[1], "function": "CloseStrike", "parameter": "int", "intParameter": limb}]}
 
 
 STRIKES = [
-    # state, clip: the chest punch, the punch at the head (the take-down), the kick.
-    ("Punch", swing("PunchSwing", "Hand", PUNCH_REST, [0.3, 1.2, 1.0], 0.4, (0.08, 0.22), 0)),
-    ("PunchHigh", swing("PunchHighSwing", "Hand", PUNCH_REST, [0.2, 1.6, 1.0], 0.45, (0.1, 0.25), 0)),
-    ("Kick", swing("KickSwing", "Leg", KICK_REST, [0.3, 0.75, 1.0], 0.55, (0.12, 0.32), 1)),
+    # state, clip: the chest punch, the punch at the head (the take-down), the kick; each as
+    # long as the body's clip, open while the limb is stretched out.
+    ("Punch", swing("PunchSwing", 0.5, (0.17, 0.32), 0)),
+    ("PunchHigh", swing("PunchHighSwing", 0.5, (0.17, 0.33), 0)),
+    ("Kick", swing("KickSwing", 0.6, (0.2, 0.4), 1)),
 ]
 
 
@@ -58,24 +60,26 @@ def agent_controller(base):
 
 def agent_components():
     return [
-        ms.comp("MeleeStrikes", animator=AGENT, hand=AGENT + "/Hand", leg=AGENT + "/Leg",
-                punchSound=AGENT + "/Hand", kickSound=AGENT + "/Leg"),
+        ms.comp("MeleeStrikes", animator=AGENT, body=BODY, hand=HAND, leg=LEG, punchSound=HAND, kickSound=LEG),
         ms.comp("StealthTakedown", strikes=AGENT),
     ]
 
 
-def agent_children():
-    """The fists: strike volumes that only guards' hit volumes answer (TpsHit ignores the
-    rest), on the layer that ray casts ignore so that no eye or shot stops at them."""
-    def limb(name, rest, hit_type, sound):
-        # A trigger that meets the guards' trigger hit volumes (triggers keep apart otherwise).
-        return ms.obj(name, [ms.comp("SphereCollider", isTrigger=True, meetsTriggers=True, radius=0.15),
+def agent_limbs():
+    """The fist and the foot, by the body bone that carries them: strike volumes that only
+    guards' hit volumes answer (TpsHit ignores the rest), on the layer that ray casts ignore
+    so that no eye or shot stops at them."""
+    def limb(name, at, hit_type, sound, radius):
+        # A trigger that meets the guards' trigger hit volumes (triggers keep apart otherwise),
+        # a little wider than the fist or the boot that carries it.
+        return ms.obj(name, [ms.comp("SphereCollider", isTrigger=True, meetsTriggers=True, radius=radius),
                              ms.comp("StrikeVolume"),
                              ms.comp("TpsHit", hitType=hit_type),
                              ms.comp("AudioSource", clip=sound, spatialBlend=1, volume=0.8)],
                       [ms.obj("Fist", [ms.mesh("sphere", "Fist")], scale=[0.2, 0.2, 0.2])],
-                      tag="AgentStrike", layer=2, position=rest)
-    return [limb("Hand", PUNCH_REST, "hand", "agent_punch"), limb("Leg", KICK_REST, "leg", "agent_kick")]
+                      tag="AgentStrike", layer=2, position=at)
+    return {"RightHand": [limb("Hand", [0, -0.06, 0.02], "hand", "agent_punch", 0.18)],
+            "RightFoot": [limb("Leg", [0, -0.03, 0.08], "leg", "agent_kick", 0.2)]}
 
 
 def overlay_buttons():

@@ -42,7 +42,8 @@ def sun():
 
 def lamp(name, base, head_offset=(0.7, 0), height=4.2, light=None):
     """A street or yard lamp standing at `base` (local to its level): a post with an arm,
-    and a glowing head that shines down as a spot (`light` overrides its fields)."""
+    a glowing head that shines down as a spot (`light` overrides its fields) under a
+    modelled metal hood."""
     dx, dz = head_offset
     fields = dict(lightType="spot", color="#FFD7A0", intensity=3.2, range=10, spotAngle=95, shadows=False)
     fields.update(light or {})
@@ -55,7 +56,9 @@ def lamp(name, base, head_offset=(0.7, 0), height=4.2, light=None):
     ])
     head = _obj("LampHead", [_mesh("sphere", "LampGlass"), _comp("Light", **fields)],
                 position=[dx, height - 0.1, dz], rotation=[90, 0, 0], scale=[0.35, 0.2, 0.35])
-    return _obj(name, children=[post, head], position=list(base))
+    hood = _obj("Hood", [_comp("MeshRenderer", model="LampHood")], position=[dx, height - 0.05, dz],
+                rotation=[0, yaw, 0])
+    return _obj(name, children=[post, head, hood], position=list(base))
 
 
 def wall_light(name, position, facing_z=-1, colour="#BFD8FF", intensity=2.2, reach=8):
@@ -69,21 +72,21 @@ def wall_light(name, position, facing_z=-1, colour="#BFD8FF", intensity=2.2, rea
 
 
 def level_lamps(level):
-    """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls)."""
+    """Each level's lamps (positions local to the level's area, inside its 40 x 40 walls);
+    a level's module may light its own place: `lamps(B)` returns its lamp objects, or
+    `LAMPS` lists them as (name, base, offset, light) rows."""
+    module = ms.level_module(level)
+    if module and hasattr(module, "lamps"):
+        return module.lamps(ms)
+    own = getattr(module, "LAMPS", None)
+    if own:
+        return [lamp(name, base, offset, light=light) for name, base, offset, light in own]
     corners = [lamp("Lamp1", (-17, 0, -17), (0.7, 0.7)), lamp("Lamp2", (17, 0, 17), (-0.7, -0.7))]
     if level == 1:
         # The lit patch the visibility meter watches really is lit: a shadowing spot over it.
         return corners + [
             lamp("LampYard", (10.2, 0, -9.2), (-1.2, 1.2), light=dict(intensity=4, range=9, spotAngle=80, shadows=True)),
             wall_light("DoorLamp", (0, 2.8, 3.7), facing_z=-1),
-        ]
-    if level in (4, 5):
-        return corners + [wall_light("DoorLamp", (0, 2.8, {4: 2.2, 5: 1.7}[level]), facing_z=-1, colour="#FF8A70")]
-    if level == 7:
-        # The prison floor: cold lamps along the patrol lines, two with shadows.
-        return corners + [
-            lamp("LampEast", (15, 0, 8), (-0.9, 0), light=dict(color="#D8E6FF", shadows=True)),
-            lamp("LampWest", (-17.5, 0, 8), (0.9, 0), light=dict(color="#D8E6FF", shadows=True)),
         ]
     if level == 10:
         return corners + [wall_light("HelipadLamp", (12, 8.3, 4.2), facing_z=1, colour="#FFFFFF", reach=10)]
@@ -120,12 +123,7 @@ MODELLED = [("Crate", "Crate", 1.0), ("Terminal", "Terminal", 1.0), ("M1911", "M
             ("M200", "M200", 1.1)]
 
 # Furniture and cameras placed in the offices and the prison (positions local to the level).
-FURNITURE = {
-    4: [("Desk1", "Desk", [-8, 0, 10], 0), ("Desk2", "Desk", [8, 0, 12], 180)],
-    5: [("Desk1", "Desk", [-9, 0, 9], 90), ("SecurityCam1", "SecurityCamera", [-19.4, 2.4, 15], 90)],
-    6: [("Desk1", "Desk", [-6, 0, 12], 0), ("Desk2", "Desk", [6, 0, 12], 0), ("Desk3", "Desk", [0, 0, 16], 180)],
-    7: [("SecurityCam1", "SecurityCamera", [19.4, 2.5, 0], -90), ("SecurityCam2", "SecurityCamera", [-19.4, 2.5, 12], 90)],
-}
+FURNITURE = {}  # no level without a module of its own has any yet
 
 
 def _modelled(o):
@@ -145,9 +143,85 @@ def _modelled(o):
         return
 
 
+# Boxes a model fills exactly (modelled in a unit box, so the box's own scale sizes it):
+# (object name prefix, model). The box keeps its collider.
+FITTED = [("DoorLeaf", "Door"), ("LampPost", "LampPost"), ("Helipad", "Helipad")]
+
+
+def _fitted(o):
+    for prefix, model in FITTED:
+        if not o["name"].startswith(prefix):
+            continue
+        if not any(c["type"] == "MeshRenderer" for c in o.get("components", [])):
+            return
+        o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
+        o.setdefault("children", []).insert(0, _obj("Model", [_comp("MeshRenderer", model=model)]))
+        return
+
+
+def _car(o):
+    # A car of boxes (a shell with a cabin on it, the driving car's and the parked one's):
+    # the modelled car in the shell's place, centred on it, and no box cabin.
+    children = o.get("children", [])
+    shell = next((c for c in children if c["name"] == "Shell"), None)
+    cabin = next((c for c in children if c["name"] == "Cabin"), None)
+    if not shell or not cabin:
+        return
+    if not any(c["type"] == "MeshRenderer" for c in shell.get("components", [])):
+        return
+    sx, sy, sz = shell.get("scale", [1, 1, 1])
+    shell["components"] = [c for c in shell["components"] if c["type"] != "MeshRenderer"]
+    shell.setdefault("children", []).insert(0, _obj("Model", [_comp("MeshRenderer", model="Car")],
+                                                    scale=[1 / sx, 1 / sy, 1 / sz]))
+    cabin["components"] = [c for c in cabin.get("components", []) if c["type"] != "MeshRenderer"]
+
+
+def _effect(name, keep=None):
+    """A copy of an effect prefab (make_effects.py) that bursts when its object is switched
+    on; `keep` names the systems of it to keep (default all)."""
+    import copy
+    import json
+    import os
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "prefabs", name + ".json")) as f:
+        root = copy.deepcopy(json.load(f)["objects"][0])
+    parts = [root] + root.pop("children", [])
+    out = []
+    for p in parts:
+        if keep and p["name"] not in keep:
+            continue
+        for c in p.get("components", []):
+            if c["type"] == "ParticleSystem":
+                c["fields"]["playOnAwake"] = True
+        out.append(p)
+    return out
+
+
+def _weapon_effects(o):
+    # The first-person guns' flash and the mark a shot leaves are switched on by the weapon
+    # at each shot: particles that burst when switched on make them a flash with smoke, and
+    # sparks and dust flying off the wall. The mark's effects face out of the wall (the
+    # mark itself faces into it).
+    if o["name"] == "MuzzleFlash" and any(c["type"] == "MeshRenderer" for c in o.get("components", [])):
+        sx = o.get("scale", [1, 1, 1])[0]
+        o["children"] = [_obj("Burst", children=_effect("MuzzleFlash"), scale=[1 / sx] * 3)]
+    if o["name"] == "ImpactMark" and not o.get("active", True):
+        sx, sy, sz = o.get("scale", [1, 1, 1])
+        o["children"] = [_obj("Burst", children=_effect("ImpactMark", keep=("Dust",)) + _effect("Sparks"),
+                              rotation=[0, 180, 0], scale=[1 / sx, 1 / sy, 1 / sz])]
+
+
+def _modelled_hands(o):
+    # The agent's strike volumes showed a ball where the capsule had no hands or feet; the
+    # modelled agent strikes with his own.
+    if o["name"] == "TPS_Player":
+        for limb in o.get("children", []):
+            if limb["name"] in ("Hand", "Leg"):
+                limb["children"] = [c for c in limb.get("children", []) if c["name"] != "Fist"]
+
+
 def _furniture(level):
     return [_obj(name, [_comp("MeshRenderer", model=model)], position=at, rotation=[0, yaw, 0])
-            for name, model, at, yaw in FURNITURE.get(level, [])]
+            for name, model, at, yaw in getattr(ms.level_module(level), "FURNITURE", None) or FURNITURE.get(level, [])]
 
 
 def _walk(objects):
@@ -211,6 +285,10 @@ def dress(scene):
     objects = scene["objects"]
     for o in _walk(objects):
         _modelled(o)
+        _fitted(o)
+        _car(o)
+        _modelled_hands(o)
+        _weapon_effects(o)
         _police_car(o)
         for c in o.get("components", []):
             if c["type"] == "Camera":
@@ -224,7 +302,7 @@ def dress(scene):
                 if material and c["type"] == "MeshRenderer":
                     c["fields"]["materials"] = [material]
         level_object["children"].append(_obj("StreetLamps", children=level_lamps(level)))
-        if level in FURNITURE:
+        if level in FURNITURE or getattr(ms.level_module(level), "FURNITURE", None):
             level_object["children"].append(_obj("Furniture", children=_furniture(level)))
     _light_breakable_lamps(objects)
     canvas = next(o for o in objects if o["name"] == "Canvas")

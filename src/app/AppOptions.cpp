@@ -35,8 +35,8 @@ const char* appUsage() {
            "  --help             this text\n"
            "  Keys: F11 fullscreen, F3 frame time, Escape back, WASD / arrows move, J punch, K kick.\n"
            "  First person: mouse drag looks, F fire, Z zoom, R reload, 1 2 3 weapons,\n"
-           "    Q / E previous / next weapon, G throw, U use, C crouch, Shift sprint, Space jump,\n"
-           "    T back.\n";
+           "    Q / E previous / next weapon, G throw, U use, C crouch, V / B lean, X prone,\n"
+           "    Shift sprint, Space jump, T back.\n";
 }
 
 ParseResult parseAppOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {

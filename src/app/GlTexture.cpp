@@ -3,6 +3,7 @@
 #include "app/Gl.h"
 #include <stb_image.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -37,11 +38,44 @@ void GlTexture::upload(int width, int height, int internalFormat, int format, co
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE,
                  pixels);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) {
+        // The levels (of RGBA pictures, the only ones with mipmaps) are made here rather
+        // than by glGenerateMipmap: a software renderer compiles a shader for that blit on
+        // first use, about 100 ms of the first frame.
+        thread_local std::vector<uint8_t> levels[2];
+        const uint8_t* src = pixels;
+        for (int level = 1, w = width, h = height; w > 1 || h > 1; ++level) {
+            std::vector<uint8_t>& dst = levels[level % 2];
+            halveRgba(src, w, h, dst);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, level, internalFormat, w, h, 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE,
+                         dst.data());
+            src = dst.data();
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void halveRgba(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    auto at = [&](int x, int y, int c) {
+        return static_cast<unsigned>(rgba[(static_cast<size_t>(std::min(y, height - 1)) * static_cast<size_t>(width) +
+                                           static_cast<size_t>(std::min(x, width - 1))) * 4 + static_cast<size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                // A side of one pixel repeats it: the block is that pixel and its neighbour.
+                const int x0 = 2 * x, y0 = 2 * y, x1 = width > 1 ? x0 + 1 : x0, y1 = height > 1 ? y0 + 1 : y0;
+                const unsigned sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+                out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
 }
 
 void GlTexture::createRgba(int width, int height, const uint8_t* rgba, TextureFilter filter) {

@@ -3,10 +3,16 @@
 // formats OpenGL ES 3.0 has.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
 enum class TextureFilter { Linear, Nearest };
+
+/// The next mipmap level of an RGBA8 picture (rows top to bottom): max(1, w / 2) by
+/// max(1, h / 2), each pixel the rounded mean of the 2 x 2 block above it (an odd last
+/// row or column of the source is left out, as OpenGL sizes its levels), into `out`.
+void halveRgba(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
 
 class GlTexture {
 public:

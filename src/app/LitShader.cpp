@@ -2,6 +2,8 @@
 
 #include "app/Gl.h"
 
+#include <string>
+
 namespace app {
 
 namespace {
@@ -16,15 +18,27 @@ layout(location = 8) in vec4 aUvTransform;
 layout(location = 9) in vec4 aLights;
 uniform mat4 uViewProj;
 uniform float uWorldTiling;
+// The depth pre-pass and this pass must reach the very same depths.
+invariant gl_Position;
+SKIN_INPUTS
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 flat out ivec4 vLights;
+flat out int vLightCount;
 void main() {
+#ifdef SKINNED
+    // The skin matrices take the model to the world themselves; bones do not scale, so
+    // their rotation turns the normals too.
+    mat4 skin = skinMatrix();
+    vec4 world = skin * vec4(aPos, 1.0);
+    vNormal = mat3(skin) * aNormal;
+#else
     vec4 world = aModel * vec4(aPos, 1.0);
     // Inverse transpose keeps normals right under non-uniform scale (long walls).
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+#endif
     vec2 uv = aUv;
     if (uWorldTiling > 0.0) {
         // Box mapping: each face takes the world plane it faces, so a 40-unit wall and a
@@ -41,6 +55,8 @@ void main() {
     vColor = aColor;
     vWorld = world.xyz;
     vLights = ivec4(aLights);
+    // The picked lights come first, unused slots (-1) after them.
+    vLightCount = aLights.x < 0.0 ? 0 : aLights.y < 0.0 ? 1 : aLights.z < 0.0 ? 2 : aLights.w < 0.0 ? 3 : 4;
     gl_Position = uViewProj * world;
 }
 )";
@@ -52,6 +68,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 flat in ivec4 vLights;
+flat in int vLightCount;
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uSunShadow;
@@ -153,9 +170,11 @@ void main() {
         diffuse += uSunColor * ndl * lit;
         specular += uSunColor * specularTerm(n, l, v) * ndl * lit;
     }
-    // A uniform bound: a software renderer runs both sides of a branch but ends a loop
-    // early, so a frame without lamps pays nothing for them.
-    for (int i = 0; i < uObjectLights; ++i) {
+    // Bounded by the frame's lamps and the object's own: a software renderer runs both
+    // sides of a branch but ends a loop once no pixel of the block needs another turn, so
+    // a surface lit by one lamp pays for one, and a frame without lamps for none.
+    int lamps = min(uObjectLights, vLightCount);
+    for (int i = 0; i < lamps; ++i) {
         int k = vLights[i];
         if (k < 0 || k >= uLightCount) continue;
         vec3 toLight = uLightPosition[k].xyz - vWorld;
@@ -197,10 +216,48 @@ const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
+invariant gl_Position;
+SKIN_INPUTS
 void main() {
+#ifdef SKINNED
+    gl_Position = uViewProj * (skinMatrix() * vec4(aPos, 1.0));
+#else
     gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
+#endif
 }
 )";
+
+// The skin of a skinned mesh: four joints a vertex, their matrices read from the frame's
+// bone palette (three texels a joint, the rows of its 3 x 4 matrix; one palette row an
+// instance).
+const char* kSkinInputs = R"(
+#ifdef SKINNED
+precision highp sampler2D;
+layout(location = 10) in vec4 aSkin;
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+uniform sampler2D uBones;
+mat4 jointMatrix(float joint) {
+    int x = int(joint) * 3, y = int(aSkin.x);
+    vec4 r0 = texelFetch(uBones, ivec2(x, y), 0);
+    vec4 r1 = texelFetch(uBones, ivec2(x + 1, y), 0);
+    vec4 r2 = texelFetch(uBones, ivec2(x + 2, y), 0);
+    return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
+mat4 skinMatrix() {
+    return jointMatrix(aJoints.x) * aWeights.x + jointMatrix(aJoints.y) * aWeights.y +
+           jointMatrix(aJoints.z) * aWeights.z + jointMatrix(aJoints.w) * aWeights.w;
+}
+#endif
+)";
+
+/// `source` with its SKIN_INPUTS line replaced by the skin's inputs, after `defines`.
+std::string withSkin(const char* defines, const char* source) {
+    std::string out = std::string(defines) + source;
+    const std::string marker = "SKIN_INPUTS";
+    out.replace(out.find(marker), marker.size(), kSkinInputs);
+    return out;
+}
 
 // Depth only: the shadow maps have no colour to write.
 const char* kDepthFragment = R"(
@@ -210,19 +267,25 @@ void main() {
 
 }  // namespace
 
-const char* LitShader::vertexSource() { return kVertex; }
 const char* LitShader::fragmentSource() { return kFragment; }
-const char* LitShader::depthVertexSource() { return kDepthVertex; }
+std::string LitShader::depthVertexSource(bool skinned) {
+    return withSkin(skinned ? "#define SKINNED\n" : "", kDepthVertex);
+}
+std::string LitShader::vertexSource(bool skinned) { return withSkin(skinned ? "#define SKINNED\n" : "", kVertex); }
 const char* LitShader::depthFragmentSource() { return kDepthFragment; }
 
 bool LitShader::create(std::string& error, GlslDialect dialect) {
-    static const char* kDefines[kVariants] = {"#define UNLIT\n", "", "#define NORMAL_MAP\n", "#define SUN_SHADOW\n",
-                                              "#define NORMAL_MAP\n#define SUN_SHADOW\n"};
-    static const char* kLabels[kVariants] = {"mesh (unlit)", "mesh", "mesh (normal map)", "mesh (sun shadow)",
-                                             "mesh (normal map, sun shadow)"};
+    static const char* kDefines[kSurfaceVariants] = {"#define UNLIT\n", "", "#define NORMAL_MAP\n",
+                                                     "#define SUN_SHADOW\n", "#define NORMAL_MAP\n#define SUN_SHADOW\n"};
+    static const char* kLabels[kSurfaceVariants] = {"mesh (unlit)", "mesh", "mesh (normal map)", "mesh (sun shadow)",
+                                                    "mesh (normal map, sun shadow)"};
     for (int v = 0; v < kVariants; ++v) {
-        const std::string fragment = std::string(kDefines[v]) + kFragment;
-        if (!programs_[v].build(kLabels[v], kVertex, fragment, error, dialect)) return false;
+        const bool skinned = v >= kSurfaceVariants;
+        const int surface = v % kSurfaceVariants;
+        const std::string fragment = std::string(kDefines[surface]) + kFragment;
+        const std::string vertex = withSkin(skinned ? "#define SKINNED\n" : "", kVertex);
+        const std::string label = std::string(kLabels[surface]) + (skinned ? " skinned" : "");
+        if (!programs_[v].build(label, vertex, fragment, error, dialect)) return false;
         const ShaderProgram& p = programs_[v];
         Uniforms& u = u_[v];
         u.viewProj = p.uniform("uViewProj");
@@ -250,9 +313,20 @@ bool LitShader::create(std::string& error, GlslDialect dialect) {
         glUniform1i(p.uniform("uNormalMap"), kNormalUnit);
         glUniform1i(p.uniform("uSunShadow"), kSunShadowUnit);
         glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
+        if (skinned) glUniform1i(p.uniform("uBones"), kBonesUnit);
     }
-    if (!depth_.build("shadow depth", kDepthVertex, kDepthFragment, error, dialect)) return false;
-    depthViewProj_ = depth_.uniform("uViewProj");
+    for (int k = 0; k < 2; ++k) {
+        const bool skinned = k == 1;
+        ShaderProgram& d = depth_[k];
+        if (!d.build(skinned ? "shadow depth skinned" : "shadow depth",
+                     withSkin(skinned ? "#define SKINNED\n" : "", kDepthVertex), kDepthFragment, error, dialect))
+            return false;
+        depthViewProj_[k] = d.uniform("uViewProj");
+        if (skinned) {
+            d.use();
+            glUniform1i(d.uniform("uBones"), kBonesUnit);
+        }
+    }
     return true;
 }
 

@@ -5,7 +5,8 @@
 //
 // The program comes in variants compiled from one source (a software renderer runs every
 // branch of a shader, so what a surface does not need is left out, not switched off):
-// unlit; lit with or without a normal map, each with or without the sun's shadow.
+// unlit; lit with or without a normal map, each with or without the sun's shadow; and
+// each of these again for skinned meshes, whose vertices the bone palette bends.
 //
 // Lighting is done in linear light: texture and material colours are decoded from sRGB,
 // lit by the sun (with its shadow map), the hemispheric ambient and up to four point or
@@ -23,21 +24,23 @@ namespace app {
 class LitShader {
 public:
     /// Texture units the program samples.
-    enum Unit : int { kAlbedoUnit = 0, kNormalUnit = 1, kSunShadowUnit = 2, kSpotShadowUnit = 3 };
+    enum Unit : int { kAlbedoUnit = 0, kNormalUnit = 1, kSunShadowUnit = 2, kSpotShadowUnit = 3, kBonesUnit = 4 };
 
-    static constexpr int kVariants = 5;
-    /// The variant for a surface: unlit, or lit with / without normal map and sun shadow.
-    static int variant(bool lit, bool normalMap, bool sunShadow) {
-        return lit ? 1 + (normalMap ? 1 : 0) + (sunShadow ? 2 : 0) : 0;
+    static constexpr int kSurfaceVariants = 5;
+    static constexpr int kVariants = 2 * kSurfaceVariants;
+    /// The variant for a surface: unlit, or lit with / without normal map and sun shadow;
+    /// skinned ones follow the unskinned.
+    static int variant(bool lit, bool normalMap, bool sunShadow, bool skinned = false) {
+        return (lit ? 1 + (normalMap ? 1 : 0) + (sunShadow ? 2 : 0) : 0) + (skinned ? kSurfaceVariants : 0);
     }
 
     bool create(std::string& error, GlslDialect dialect = kContextDialect);
     const ShaderProgram& program(int variant) const { return programs_[variant]; }
-    const ShaderProgram& depthProgram() const { return depth_; }
+    const ShaderProgram& depthProgram(bool skinned = false) const { return depth_[skinned ? 1 : 0]; }
 
-    static const char* vertexSource();
+    static std::string vertexSource(bool skinned);
     static const char* fragmentSource();
-    static const char* depthVertexSource();
+    static std::string depthVertexSource(bool skinned);
     static const char* depthFragmentSource();
 
     // Uniform locations of a variant, resolved once (-1: the variant has none).
@@ -48,13 +51,13 @@ public:
                 lightCone = -1, spotShadowMatrix = -1, shadowTexel = -1;
     };
     const Uniforms& uniforms(int variant) const { return u_[variant]; }
-    int32_t depthViewProj() const { return depthViewProj_; }
+    int32_t depthViewProj(bool skinned = false) const { return depthViewProj_[skinned ? 1 : 0]; }
 
 private:
     ShaderProgram programs_[kVariants];
-    ShaderProgram depth_;
+    ShaderProgram depth_[2];  ///< unskinned, skinned
     Uniforms u_[kVariants];
-    int32_t depthViewProj_ = -1;
+    int32_t depthViewProj_[2] = {-1, -1};
 };
 
 }  // namespace app

@@ -17,8 +17,8 @@ MeshLibrary::~MeshLibrary() {
     glDeleteBuffers(2, buffers);
     for (Buffers& m : buffers_) {
         glDeleteVertexArrays(1, &m.vao);
-        GLuint b[2] = {m.vertexBuffer, m.indexBuffer};
-        glDeleteBuffers(2, b);
+        GLuint b[3] = {m.vertexBuffer, m.indexBuffer, m.skinBuffer};
+        glDeleteBuffers(m.skinBuffer ? 3 : 2, b);
     }
 }
 
@@ -38,7 +38,7 @@ void MeshLibrary::makeBuffers(uint32_t& vertexBuffer, uint32_t& indexBuffer, con
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices,
                  GL_STATIC_DRAW);
-    for (GLuint loc = 3; loc <= 9; ++loc) {
+    for (GLuint loc = 3; loc <= 10; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -55,8 +55,25 @@ uint32_t MeshLibrary::modelMesh(const engine::Model& model) {
     glBindVertexArray(b.vao);
     makeBuffers(b.vertexBuffer, b.indexBuffer, model.vertices().data(), model.vertices().size() * sizeof(MeshVertex),
                 model.indices().data(), model.indices().size());
+    const bool skinned = model.skinned();
+    if (skinned) {
+        // Joints and weights in a buffer of their own: unskinned models and primitives keep
+        // the plain vertex layout.
+        glGenBuffers(1, &b.skinBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, b.skinBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(model.skinVertices().size() * sizeof(engine::ModelSkinVertex)),
+                     model.skinVertices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(engine::ModelSkinVertex),
+                              reinterpret_cast<const void*>(offsetof(engine::ModelSkinVertex, joints)));
+        glEnableVertexAttribArray(12);
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, sizeof(engine::ModelSkinVertex),
+                              reinterpret_cast<const void*>(offsetof(engine::ModelSkinVertex, weights)));
+    }
     buffers_.push_back(b);
-    for (const engine::ModelPart& mp : model.parts()) parts_.push_back({b.vao, {mp.firstIndex, mp.indexCount}});
+    for (const engine::ModelPart& mp : model.parts())
+        parts_.push_back({b.vao, {mp.firstIndex, mp.indexCount}, skinned});
     glBindVertexArray(0);
     models_.emplace(&model, first);
     return first;
@@ -93,6 +110,7 @@ void MeshLibrary::pointInstanceAttributes(uint32_t first) {
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, uvTransform)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, lights)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, skin)));
 }
 
 void MeshLibrary::uploadInstances(const MeshInstance* instances, uint32_t count) {

@@ -20,12 +20,13 @@ class Model;
 
 namespace app {
 
-/// Per-instance data, laid out as the mesh shader's attributes 3..9 read it.
+/// Per-instance data, laid out as the mesh shader's attributes 3..10 read it.
 struct MeshInstance {
     float model[16];        ///< column-major local-to-world matrix
     float color[4];         ///< RGBA multiplier as the material gives it (sRGB)
     float uvTransform[4];   ///< texture scale (x, y) and offset (z, w)
     float lights[4];        ///< the view lights that light this object (-1: none)
+    float skin[4];          ///< skinned: bone palette row (x) and a digest of the pose (y)
 };
 
 class MeshLibrary {
@@ -47,6 +48,12 @@ public:
     /// the model on first use.
     uint32_t modelMesh(const engine::Model& model);
 
+    /// Whether mesh id `mesh` is a part of a skinned model (drawn by the skinned shaders).
+    bool skinned(uint32_t mesh) const {
+        return mesh >= static_cast<uint32_t>(kPrimitiveShapeCount) && mesh - kPrimitiveShapeCount < parts_.size() &&
+               parts_[mesh - kPrimitiveShapeCount].skinned;
+    }
+
     /// Bounding-sphere radius of a shape at scale 1 (for culling).
     static float boundingRadius(PrimitiveShape shape);
     uint32_t indexCount(PrimitiveShape shape) const { return ranges_[static_cast<int>(shape)].count; }
@@ -57,11 +64,12 @@ private:
         uint32_t count = 0;
     };
     struct Buffers {
-        uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0, skinBuffer = 0;
     };
     struct Part {
         uint32_t vao = 0;  ///< its model's
         Range range;
+        bool skinned = false;
     };
     Range ranges_[kPrimitiveShapeCount];
     uint32_t vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

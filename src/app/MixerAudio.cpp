@@ -24,7 +24,9 @@ bool MixerAudio::open(std::string& error) {
     ownsAudio_ = true;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         error = std::string("no audio device (") + Mix_GetError() + "): running silent";
-        close();
+        // The subsystem stays up until the mixer goes (close()): quitting it joins SDL's
+        // device-watch thread, which sleeps in 100 ms steps, and on a machine without
+        // sound that wait would fall between the window opening and the first frame.
         return false;
     }
     Mix_AllocateChannels(kChannels);

@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessPass.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
 #include "app/Gl.h"
@@ -20,6 +21,8 @@
 #include <cstring>
 
 namespace app {
+
+static_assert(BonePalette::kJointsPerRow == engine::Model::kMaxJoints, "a palette row holds a whole skin");
 
 namespace {
 
@@ -100,11 +103,16 @@ void SceneRenderer::gather(engine::RenderWorld& world) {
     frame_.clear();
     instances_.clear();
     casters_.clear();
+    palette_.clear();
     for (engine::Renderer* r : world.renderers()) {
+        if (&r->type() == &engine::SkinnedMeshRenderer::staticType()) {
+            gatherSkinned(*static_cast<const engine::SkinnedMeshRenderer*>(r));
+            continue;
+        }
         // Only mesh renderers draw in the world; other renderer kinds have no mesh here.
         if (&r->type() != &engine::MeshRenderer::staticType()) continue;
         const auto* mr = static_cast<const engine::MeshRenderer*>(r);
-        MeshInstance inst;
+        MeshInstance inst{};
         const engine::Mat4 model = mr->transform().localToWorldMatrix();
         std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));
         const engine::Bounds bounds = mr->bounds();
@@ -113,13 +121,35 @@ void SceneRenderer::gather(engine::RenderWorld& world) {
             addMesh(bounds, inst, static_cast<uint32_t>(mr->mesh), mr->material(), layer);
             continue;
         }
-        const uint32_t first = meshes_.modelMesh(*mr->model);
-        const auto& parts = mr->model->parts();
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const engine::Material* m = parts[i].material;
-            if (!mr->materials.empty()) m = mr->materials[std::min(i, mr->materials.size() - 1)].get();
-            addMesh(bounds, inst, first + static_cast<uint32_t>(i), m, layer);
-        }
+        addModel(*mr->model, *mr, bounds, inst, layer);
+    }
+    palette_.upload();
+}
+
+void SceneRenderer::gatherSkinned(const engine::SkinnedMeshRenderer& r) {
+    const size_t joints = r.skinMatrices(skin_);
+    if (joints == 0) return;
+    MeshInstance inst{};
+    const engine::Mat4 identity(1);
+    std::memcpy(inst.model, glm::value_ptr(identity), sizeof(inst.model));
+    // The digest lets an unchanged shadow map see that a pose moved: a weighted sum of
+    // the joints' positions and turns.
+    float digest = 0;
+    for (size_t j = 0; j < joints; ++j)
+        for (int c = 0; c < 4; ++c) digest += glm::dot(engine::Vec3(skin_[j][c]), engine::Vec3(1, 3, 7)) * (c + 1);
+    inst.skin[0] = static_cast<float>(palette_.add(skin_, joints));
+    inst.skin[1] = digest;
+    addModel(*r.model, r, r.bounds(), inst, static_cast<uint32_t>(r.gameObject().layer()));
+}
+
+void SceneRenderer::addModel(const engine::Model& model, const engine::Renderer& r, const engine::Bounds& bounds,
+                             const MeshInstance& inst, uint32_t layer) {
+    const uint32_t first = meshes_.modelMesh(model);
+    const auto& parts = model.parts();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const engine::Material* m = parts[i].material;
+        if (!r.materials.empty()) m = r.materials[std::min(i, r.materials.size() - 1)].get();
+        addMesh(bounds, inst, first + static_cast<uint32_t>(i), m, layer);
     }
 }
 
@@ -157,6 +187,7 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     lights_.gather(world.lights(), planes, camera.transform().position());
     stats_.lights += static_cast<uint32_t>(lights_.count());
     // Shadow maps first: they use their own framebuffer and viewport.
+    palette_.bind(LitShader::kBonesUnit);
     drawShadows(camera, view, proj);
     shadows_.bind(LitShader::kSunShadowUnit, LitShader::kSpotShadowUnit);
 
@@ -176,13 +207,10 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const engine::Environment* environment = world.environment();
-    if (environment && camera.clearFlags == engine::CameraClearFlags::Skybox) {
-        sky_.draw(*environment, viewProj);
-        ++stats_.drawCalls;
-    }
+    const bool sky = environment && camera.clearFlags == engine::CameraClearFlags::Skybox;
 
     setFrameUniforms(environment, viewProj, camera.transform().position());
-    drawMeshes(camera, planes);
+    drawMeshes(camera, planes, viewProj, sky ? environment : nullptr);
     const float pixelScale = 0.5f * static_cast<float>(h) * proj[1][1];
     glEnable(GL_DEPTH_TEST);
     particles_.draw(world.particleSystems(), camera.cullingMask, glm::value_ptr(viewProj), pixelScale);
@@ -215,12 +243,11 @@ void SceneRenderer::drawShadows(engine::Camera& camera, const engine::Mat4& view
     sunShadowed_ = sun.present && sun.shadows && !camera.orthographic && !casters_.empty();
     const int spots = casters_.empty() ? 0 : lights_.shadowedSpotCount();
     if (!sunShadowed_ && spots == 0) return;
-    lit_.depthProgram().use();
     if (sunShadowed_) {
         sunShadowMatrix_ = ShadowFrustum::directional(proj, view, camera.nearClipPlane, camera.farClipPlane,
                                                       kSunShadowDistance, sun.direction, ShadowMaps::kSunSize,
                                                       sunTexel_);
-        shadows_.render(-1, sunShadowMatrix_, casters_, instances_, meshes_, lit_.depthViewProj());
+        shadows_.render(-1, sunShadowMatrix_, casters_, instances_, meshes_, lit_);
         countShadowMap();
         sunShadowMatrix_ = ShadowFrustum::toTexture(0, 1) * sunShadowMatrix_;
     }
@@ -228,7 +255,7 @@ void SceneRenderer::drawShadows(engine::Camera& camera, const engine::Mat4& view
         const engine::Light& l = *lights_.shadowedSpot(i).light;
         const engine::Mat4 m =
             ShadowFrustum::spot(l.transform().position(), l.direction(), l.spotAngle, l.range);
-        shadows_.render(i, m, casters_, instances_, meshes_, lit_.depthViewProj());
+        shadows_.render(i, m, casters_, instances_, meshes_, lit_);
         countShadowMap();
         spotShadowMatrices_[i] = ShadowFrustum::toTexture(i, ShadowMaps::kSpotTiles) * m;
     }
@@ -256,7 +283,7 @@ void SceneRenderer::setFrameUniforms(const engine::Environment* environment, con
         const LitShader::Uniforms& u = lit_.uniforms(v);
         lit_.program(v).use();
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        if (v == LitShader::variant(false, false, false)) continue;
+        if (v % LitShader::kSurfaceVariants == LitShader::variant(false, false, false)) continue;
         glUniform3fv(u.eye, 1, glm::value_ptr(eye));
         glUniform3fv(u.sunDir, 1, glm::value_ptr(sun.direction));
         glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
@@ -282,8 +309,8 @@ void SceneRenderer::setFrameUniforms(const engine::Environment* environment, con
     }
 }
 
-void SceneRenderer::setMaterialUniforms(const ResolvedMaterial& m) {
-    const int v = LitShader::variant(m.lit, m.normalMap != 0, sunShadowed_);
+void SceneRenderer::setMaterialUniforms(const ResolvedMaterial& m, bool skinned) {
+    const int v = LitShader::variant(m.lit, m.normalMap != 0, sunShadowed_, skinned);
     const LitShader::Uniforms& u = lit_.uniforms(v);
     lit_.program(v).use();
     glUniform1f(u.worldTiling, m.worldTiling);
@@ -295,7 +322,47 @@ void SceneRenderer::setMaterialUniforms(const ResolvedMaterial& m) {
     glBindTexture(GL_TEXTURE_2D, m.texture);
 }
 
-void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6]) {
+void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
+    // The opaque meshes' depth first, without colour: the shaded pass that follows then
+    // tests against the nearest surface already, so a software renderer (which rejects
+    // hidden blocks before shading them) shades each pixel about once instead of once a
+    // covering surface. Both passes compute positions the same invariant way.
+    for (bool skinned : {true, false}) {
+        lit_.depthProgram(skinned).use();
+        glUniformMatrix4fv(lit_.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
+    }
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    bool skinnedBound = false;
+    size_t begin = 0;
+    while (begin < items_.size() && !frame_[items_[begin].mesh].transparent) {
+        const uint32_t mesh = frame_[items_[begin].mesh].mesh;
+        size_t end = begin + 1;
+        while (end < items_.size() && !frame_[items_[end].mesh].transparent && frame_[items_[end].mesh].mesh == mesh)
+            ++end;
+        const bool skinned = meshes_.skinned(mesh);
+        if (skinned != skinnedBound) {
+            lit_.depthProgram(skinned).use();
+            skinnedBound = skinned;
+        }
+        meshes_.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
+        ++stats_.drawCalls;
+        begin = end;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The shaded pass only keeps what the depth pass found nearest.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void SceneRenderer::drawSky(const engine::Environment* sky, const engine::Mat4& viewProj) {
+    if (!sky) return;
+    sky_.draw(*sky, viewProj);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6], const engine::Mat4& viewProj,
+                               const engine::Environment* sky) {
     const engine::Vec3 eye = camera.transform().position();
     items_.clear();
     for (uint32_t i = 0; i < frame_.size(); ++i) {
@@ -319,7 +386,10 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
         items_.push_back({key, i});
     }
     stats_.instances += static_cast<uint32_t>(items_.size());
-    if (items_.empty()) return;
+    if (items_.empty()) {
+        drawSky(sky, viewProj);
+        return;
+    }
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     sorted_.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -335,6 +405,15 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
     // Outward faces wind clockwise on screen: the world and camera space are left-handed.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    depthPrePass(viewProj);
+    drawSky(sky, viewProj);
+    // The sky pass leaves its own state: the shaded pass sets what it needs again.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDepthMask(GL_FALSE);
     bool blending = false;
     for (size_t begin = 0; begin < items_.size();) {
         const FrameMesh& first = frame_[items_[begin].mesh];
@@ -351,7 +430,7 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        setMaterialUniforms(resolved_[first.material]);
+        setMaterialUniforms(resolved_[first.material], meshes_.skinned(first.mesh));
         meshes_.drawInstanced(first.mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         ++stats_.drawCalls;
         begin = end;

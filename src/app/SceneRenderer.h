@@ -6,11 +6,14 @@
 // systems; a camera with enabled post passes draws into an offscreen image first and each
 // pass draws that image onwards.
 //
-// Once a frame the mesh renderers are gathered (pose, material, box); each camera then
+// Once a frame the mesh renderers are gathered (pose, material, box), and the skinned ones
+// write their skin matrices into the bone palette (their instances draw with the skinned
+// shader variants, which read it); each camera then
 // culls them against its view, sorts them by (opaque first, lit, material, mesh) and draws
-// them instanced, one draw call per run of equal keys; transparent ones (material alpha
-// below 1) follow back to front. Every buffer keeps its capacity, so a steady scene
+// them instanced, one draw call per run of equal keys, after a depth-only pass over the
+// opaque ones; transparent ones (material alpha below 1) follow back to front. Every buffer keeps its capacity, so a steady scene
 // allocates nothing per frame.
+#include "app/BonePalette.h"
 #include "app/LightSet.h"
 #include "app/LitShader.h"
 #include "app/MeshLibrary.h"
@@ -34,7 +37,10 @@ namespace engine {
 class Camera;
 class Environment;
 class Material;
+class Model;
 class PostProcessPass;
+class Renderer;
+class SkinnedMeshRenderer;
 class RenderWorld;
 }  // namespace engine
 
@@ -93,14 +99,22 @@ private:
     };
 
     void gather(engine::RenderWorld& world);
+    void gatherSkinned(const engine::SkinnedMeshRenderer& r);
+    void addModel(const engine::Model& model, const engine::Renderer& r, const engine::Bounds& bounds,
+                  const MeshInstance& inst, uint32_t layer);
     void addMesh(const engine::Bounds& bounds, const MeshInstance& base, uint32_t mesh, const engine::Material* m,
                  uint32_t layer);
     void drawCamera(engine::Camera& camera, engine::RenderWorld& world, float seconds);
     void drawShadows(engine::Camera& camera, const engine::Mat4& view, const engine::Mat4& proj);
     void countShadowMap();
-    void drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6]);
+    /// The meshes the camera sees, and the sky (when `sky` is set) where none of them is.
+    void drawMeshes(engine::Camera& camera, const engine::Vec4 planes[6], const engine::Mat4& viewProj,
+                    const engine::Environment* sky);
+    void drawSky(const engine::Environment* sky, const engine::Mat4& viewProj);
+    /// Lays down the depth of the sorted opaque items (items_) before they are shaded.
+    void depthPrePass(const engine::Mat4& viewProj);
     void setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj, engine::Vec3 eye);
-    void setMaterialUniforms(const ResolvedMaterial& m);
+    void setMaterialUniforms(const ResolvedMaterial& m, bool skinned);
     uint32_t resolve(const engine::Material* m);
 
     TextureCache& textures_;
@@ -108,6 +122,8 @@ private:
     LitShader lit_;
     LightSet lights_;
     ShadowMaps shadows_;
+    BonePalette palette_;
+    engine::Mat4 skin_[BonePalette::kJointsPerRow];  ///< one renderer's skin matrices
     SkyPass sky_;
     ParticleRenderer particles_;
     PostEffects post_;

@@ -47,7 +47,7 @@ void ShadowMaps::make(Map& m, int size) {
 }
 
 void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vector<ShadowCaster>& casters,
-                        const std::vector<MeshInstance>& instances, MeshLibrary& meshes, int32_t uniform) {
+                        const std::vector<MeshInstance>& instances, MeshLibrary& meshes, const LitShader& shader) {
     Map& map = tile < 0 ? sun_ : spot_;
     if (!map.texture) make(map, tile < 0 ? kSunSize : kSpotAtlasSize);
     engine::Vec4 planes[6];
@@ -78,7 +78,11 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
     batch_.clear();
     for (uint32_t i : order_) batch_.push_back(instances[casters[i].instance]);
     meshes.uploadInstances(batch_.data(), static_cast<uint32_t>(batch_.size()));
-    glUniformMatrix4fv(uniform, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (bool skinned : {true, false}) {
+        shader.depthProgram(skinned).use();
+        glUniformMatrix4fv(shader.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
+    }
+    bool skinnedBound = false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both faces cast: floors and walls are thin boxes and planes seen edge-on by the sun.
@@ -91,6 +95,11 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
         const uint32_t mesh = casters[order_[begin]].mesh;
         size_t end = begin + 1;
         while (end < order_.size() && casters[order_[end]].mesh == mesh) ++end;
+        const bool skinned = meshes.skinned(mesh);
+        if (skinned != skinnedBound) {
+            shader.depthProgram(skinned).use();
+            skinnedBound = skinned;
+        }
         meshes.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         begin = end;
     }
@@ -109,6 +118,8 @@ uint64_t ShadowMaps::contentHash(const engine::Mat4& viewProj, const std::vector
     for (uint32_t i : order) {
         add(&casters[i].mesh, sizeof(uint32_t));
         add(instances[casters[i].instance].model, sizeof(MeshInstance::model));
+        // A skinned caster's pose is in its palette row, summed up in the digest.
+        add(instances[casters[i].instance].skin, sizeof(MeshInstance::skin));
     }
     return h;
 }

@@ -4,6 +4,7 @@
 // program, and only when what they see has changed since they were drawn. Sampled with hardware comparison and linear filtering, so each look-up of the
 // lit shader is already a 2 x 2 percentage-closer filter. The GPU storage is made on the
 // first frame that needs a shadow, so scenes without shadows cost nothing at start-up.
+#include "app/LitShader.h"
 #include "app/MeshLibrary.h"
 
 #include "platform/render/Bounds.h"
@@ -35,9 +36,10 @@ public:
 
     /// Draws the casters inside `viewProj` into the sun map (tile < 0) or into a tile of the
     /// spot atlas. Leaves the shadow framebuffer bound: the caller restores its own.
-    /// `depthViewProjUniform`: the depth program's matrix uniform (program bound by caller).
+    /// Draws with `shader`'s depth programs (skinned meshes with the skinned one, the bone
+    /// palette already bound).
     void render(int tile, const engine::Mat4& viewProj, const std::vector<ShadowCaster>& casters,
-                const std::vector<MeshInstance>& instances, MeshLibrary& meshes, int32_t depthViewProjUniform);
+                const std::vector<MeshInstance>& instances, MeshLibrary& meshes, const LitShader& shader);
     /// Binds the sun map and the spot atlas to texture units `sunUnit` and `spotUnit` (an
     /// unmade map reads as fully lit).
     void bind(int sunUnit, int spotUnit);

@@ -11,18 +11,23 @@ namespace app {
 
 namespace {
 
+// The view ray from the near to the far plane varies linearly over the screen, so it is
+// found at the corners and interpolated, not unprojected at every pixel. The triangle lies
+// on the far plane: with the depth test it only colours pixels the world left empty.
 const char* kVertex = R"(
-out vec2 vClip;
+uniform mat4 uInverseViewProj;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vec4 a = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kFragment = R"(
-in vec2 vClip;
-uniform mat4 uInverseViewProj;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -31,9 +36,7 @@ vec3 toSrgb(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 void main() {
-    vec4 a = uInverseViewProj * vec4(vClip, -1.0, 1.0);
-    vec4 b = uInverseViewProj * vec4(vClip, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDir);
     // Blended in linear light; the horizon band is kept narrow below, broad above.
     vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
     fragColor = vec4(toSrgb(c), 1.0);
@@ -65,7 +68,8 @@ void SkyPass::draw(const engine::Environment& environment, const engine::Mat4& v
     glUniform3fv(uTop_, 1, glm::value_ptr(srgbToLinear(environment.skyTopColor)));
     glUniform3fv(uHorizon_, 1, glm::value_ptr(srgbToLinear(environment.skyHorizonColor)));
     glUniform3fv(uGround_, 1, glm::value_ptr(srgbToLinear(environment.skyGroundColor)));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

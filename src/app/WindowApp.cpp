@@ -210,7 +210,7 @@ bool WindowApp::frame() {
     if (playing_) playScriptStep();
     if (playing_ && play_.quitAt(framesRun_ - 1)) lastFrame = true;
     window_.swap();
-    if (!window_.vsync() && !options_.uncapped && !playing_) {
+    if (!window_.vsync() && !options_.uncapped && !playing_ && !lastFrame) {  // no wait before quitting
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / counterFrequency_;
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }

@@ -103,7 +103,9 @@ void CameraKick::LateUpdate() {
     float leanPos = walker ? walker->leanPos : 0;
     targetPos = pt.position() + pt.right() * leanPos;
     tempLerpPos = smoothDamp(tempLerpPos, targetPos, dampVel, lerpSpeedAmt, dt);
-    engine::Vec3 camPos = tempLerpPos + pt.right() * dampOriginX + engine::Vec3(0, dampOriginY, 0);
+    // The eye comes down with the body when crouching or lying.
+    float eyeY = dampOriginY - (walker ? walker->eyeDrop : 0);
+    engine::Vec3 camPos = tempLerpPos + pt.right() * dampOriginX + engine::Vec3(0, eyeY, 0);
     if (engine::Transform* parent = transform().parent()) parent->setPosition(camPos);
     transform().setPosition(camPos);
 

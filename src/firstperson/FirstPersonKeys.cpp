@@ -37,6 +37,9 @@ void FirstPersonKeys::Update() {
     }
     in->sprintHold = keys.getKey(KeyCode::LeftShift);
     in->crouchHold = keys.getKey(KeyCode::C);
+    in->leanLeftHold = keys.getKey(KeyCode::V);
+    in->leanRightHold = keys.getKey(KeyCode::B);
+    in->proneHold = keys.getKey(KeyCode::X);
     in->jumpPress = keys.getKeyDown(KeyCode::Space);
     in->selectPrevPress = keys.getKeyDown(KeyCode::Q);
     in->selectNextPress = keys.getKeyDown(KeyCode::E);
@@ -66,6 +69,7 @@ void FirstPersonKeys::OnDisable() {
     firing_ = zooming_ = false;
     in->sprintHold = false;
     in->crouchHold = false;
+    in->leanLeftHold = in->leanRightHold = in->proneHold = false;
 }
 
 }  // namespace game

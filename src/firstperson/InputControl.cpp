@@ -160,6 +160,8 @@ engine::FirstPersonCommands InputControl::firstPersonCommands() const {
     c.crouch = crouchHold;
     c.sprint = sprintHold;
     c.use = useHold;
+    c.lean = (leanRightHold ? 1.0f : 0.0f) - (leanLeftHold ? 1.0f : 0.0f);
+    c.prone = proneHold;
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "npc/EnemyColliderDetection.h"
 #include "npc/EnemyFiring.h"
 #include "npc/hoMove.h"
+#include "platform/kits/BoneHitBox.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -110,8 +111,15 @@ void Enemy::Death() {
     if (playerDetectionCollider) playerDetectionCollider->SetActive(false);
     if (bodyCollider)
         if (auto* hit = bodyCollider->getComponent<EnemyColliderDetection>()) engine::Destroy(hit);
+    // A head volume on a bone of the guard's body keeps its object (that would tear the
+    // head off the falling body); it only stops taking hits, like every other bone's.
     if (headCollider)
-        if (auto* hit = headCollider->getComponent<EnemyColliderDetection>()) engine::Destroy(&hit->gameObject());
+        if (auto* hit = headCollider->getComponent<EnemyColliderDetection>()) {
+            if (headCollider->getComponent<engine::BoneHitBox>()) engine::Destroy(hit);
+            else engine::Destroy(&hit->gameObject());
+        }
+    for (EnemyColliderDetection* hit : gameObject().getComponentsInChildren<EnemyColliderDetection>(true))
+        if (hit->enemyScript.get() == this) engine::Destroy(hit);
     if (GameConstants::LevelNo == GameConstants::kRescueLevel)
         if (EnemyFiring* f = firing()) f->stopTimers();
     isDead = true;
@@ -126,6 +134,9 @@ void Enemy::Death() {
         policeAudioSource_Component->Play();
     }
     if (auto* body = getComponent<engine::Rigidbody>()) body->isKinematic = false;
+    // The body falls where the guard stood (a ragdoll on the guard hears this; none: the
+    // death pose of the animator is all there is).
+    gameObject().SendMessage("ActivateRagdoll");
     engine::Debug::log("Enemy is Dead: ");
     engine::Destroy(&gameObject(), kRemoveAfterDeath);
 }

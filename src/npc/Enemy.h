@@ -83,8 +83,9 @@ public:
     void StopFiring();
     /// The agent was seen: stop the patrol, face the agent once and aim (once per guard).
     void NowLookAtPlayer();
-    /// Dies: hit volumes and detection volume off, death animation and sound, the body
-    /// left to physics, the object destroyed kRemoveAfterDeath seconds later. Runs once.
+    /// Dies: hit volumes (the bones' too) and detection volume off, death animation and
+    /// sound, the body left to physics ("ActivateRagdoll" to the guard's object), the object
+    /// destroyed kRemoveAfterDeath seconds later. Runs once.
     void Death();
     void DoDemage(float demageAmount);
     /// Takes effect only before the guard's first frame.

@@ -1,6 +1,7 @@
 #pragma once
 // EnemyEnteranceDetection: on the entrance trigger volume of a vehicle that follows a
-// path. When a guard's hit volume enters it, the guard vanishes into the vehicle (its
+// path. When a guard's hit volume (or the solid body of a guard whose body volume still
+// takes hits) enters it, the guard vanishes into the vehicle (its
 // object is switched off), the vehicle's box collider comes on and the vehicle's path
 // mover resumes (it is expected to have been paused at the boarding point, for example by
 // a waypoint message).

@@ -1,5 +1,5 @@
 // The third-person camera on the real gameplay scene, played by the keyboard as a player
-// would: walked into and along every wall of level 4's yard, no frame puts a corner of
+// would: walked into and along the walls of level 4's lobby, no frame puts a corner of
 // the camera's picture inside a solid (checked from the camera's own position with the
 // near plane's reach), and the agent's body hides exactly while the camera is pulled
 // close into it.
@@ -45,9 +45,10 @@ TEST(CameraClearance, WalkingAlongLevelFourWallsNeverPutsThePictureInAWall) {
     std::vector<Collider*> touching;
     int pulledIn = 0, hiddenFrames = 0, frames = 0;
 
-    // Into each wall and along it: forward, right, back, left, and forward again, each
-    // long enough to reach the wall from anywhere in the yard.
-    for (KeyCode key : {KeyCode::W, KeyCode::D, KeyCode::S, KeyCode::A, KeyCode::W, KeyCode::D}) {
+    // Into each wall and along it: back (the camera into the entrance wall first), right,
+    // forward, left, back and right again, each long enough to reach the wall from
+    // anywhere in the lobby.
+    for (KeyCode key : {KeyCode::S, KeyCode::D, KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D}) {
         input.pressKey(key);
         for (int i = 0; i < 60 * 8; ++i, ++frames) {
             e.tick(1.0f / 60);

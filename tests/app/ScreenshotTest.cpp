@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <utility>
 
@@ -199,6 +200,62 @@ TEST(Screenshot, ModelsDrawWithTheirOwnMaterials) {
     EXPECT_GT(luminance(car), 200) << "the police car's white paint";
     // Shadows of the guns held up in the air fall on the floor below them.
     EXPECT_LT(luminance(img.mean(680, 450, 700, 500)) + 40, luminance(img.mean(740, 450, 760, 500)));
+}
+
+// The street props as models (tests/app/fixtures/Street.json over the game's assets):
+// the agents' red car front left, a steel door leaf and a lamp post behind it, the roof's
+// helipad on the right with its yellow ring and white H on a concrete slab.
+TEST(Screenshot, StreetPropsDrawAsTheirModels) {
+    Image img = shoot(GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/Street.json", {"--assets", GHOSTLINE_SOURCE_DIR "/assets"});
+    ASSERT_EQ(img.width, 1280);
+    const Rgb car = img.mean(240, 450, 300, 490);
+    EXPECT_GT(car.r, car.g + 100) << "red paint";
+    const Rgb ring = img.mean(716, 262, 724, 278), letter = img.mean(815, 265, 830, 300);
+    EXPECT_GT(ring.g, ring.b + 100) << "the yellow ring";
+    EXPECT_LT(std::abs(letter.r - letter.b), 20) << "the white H";
+    EXPECT_GT(luminance(letter), 200);
+    // The door's panels: its face is not one flat colour.
+    int edges = 0;
+    for (int y = 210; y < 320; ++y)
+        for (int x = 305; x < 460; ++x) edges += std::abs(luminance(img.at(x, y)) - luminance(img.at(x + 1, y))) > 25;
+    EXPECT_GT(edges, 40) << "raised panels, a window and a push bar";
+}
+
+// A guard of the game's models walking on the humanoid skeleton (tests/app/fixtures/
+// People.json over the game's assets), seen from the side: a quarter into the walk clip
+// his legs are spread, half-way they pass each other. Played frame by frame, so the two
+// shots are exactly those moments of the clip.
+TEST(Screenshot, ASkinnedGuardWalksOnHisBones) {
+    const std::string a = tempPath(".png"), b = tempPath(".png"), script = tempPath(".play");
+    std::ofstream(script) << "0.25 shot " << a << "\n0.5 shot " << b << "\n0.55 quit\n";
+    RunResult r = runGhostline({"--assets", GHOSTLINE_SOURCE_DIR "/assets", "--scene",
+                                GHOSTLINE_SOURCE_DIR "/tests/app/fixtures/People.json", "--play", script});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Image spread = loadPng(a), passing = loadPng(b);
+    std::filesystem::remove(a);
+    std::filesystem::remove(b);
+    std::filesystem::remove(script);
+    ASSERT_EQ(spread.width, 1280);
+    ASSERT_EQ(passing.width, 1280);
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = spread.at(x, y), q = passing.at(x, y);
+                n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+            }
+        return n;
+    };
+    EXPECT_GT(changed(450, 450, 800, 630), 8000) << "the legs moved";
+    EXPECT_LT(changed(590, 120, 700, 200), 50) << "the head did not";
+    // The uniform: a blue shirt over navy trousers, a skin-coloured face.
+    const Rgb shirt = spread.mean(625, 230, 650, 280), trousers = spread.mean(630, 400, 650, 430);
+    EXPECT_GT(shirt.b, shirt.r + 40);
+    EXPECT_LT(luminance(trousers), luminance(shirt));
+    const Rgb face = spread.mean(625, 160, 645, 180);
+    EXPECT_GT(face.r, face.b + 30);
+    // Standing at the floor: the empty floor in front of him is lit, not a gap or a body.
+    EXPECT_GT(luminance(spread.mean(900, 600, 1000, 650)), 150);
 }
 
 // The game's effects (tests/app/fixtures/Effects.json over the game's assets), kept

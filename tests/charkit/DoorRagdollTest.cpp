@@ -235,8 +235,9 @@ namespace {
 /// A dummy on the humanoid body knocked limp: it collapses, settles, gets up and stands.
 class LimpDummyTest : public CharkitTest {
 protected:
-    void start(bool revive) {
-        load(R"({"objects": [
+    /// `more`: further scene objects (JSON, each followed by a comma).
+    void start(bool revive, const std::string& more = "") {
+        load(R"({"objects": [)" + more + R"(
   {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
   {"name": "Dummy", "prefab": "Humanoid"}]})");
         dummyObject = &at("Dummy");
@@ -330,6 +331,73 @@ TEST_F(LimpDummyTest, ASpentDummyStaysDownUnlessItRevives) {
         EXPECT_FLOAT_EQ(dummy->currentHealth(), revive ? 100 : -50);
         e.unloadScene();
     }
+}
+
+// The level's solids near a falling body are in its world: it lies against a wall behind
+// it, around a post, and a wall that the body already reaches into eases it out instead of
+// flinging it; nothing passes through, nothing flies off, it comes to rest.
+TEST_F(LimpDummyTest, ItFallsAgainstTheLevelsSolidsNotThroughThem) {
+    struct Case {
+        const char* name;
+        const char* solid;
+        std::function<bool(Vec3)> beyond;  ///< a part centre on the far side of the solid
+    };
+    const Case cases[] = {
+        {"a wall behind it",
+         R"({"name": "Wall", "position": [0, 1.5, -0.6], "components": [{"type": "BoxCollider", "fields": {"size": [4, 3, 0.2]}}]},)",
+         [](Vec3 p) { return p.z < -0.5f; }},
+        {"a post behind it",
+         R"({"name": "Post", "position": [0, 1, -0.45], "scale": [0.3, 1, 0.3], "components": [{"type": "MeshCollider", "fields": {"mesh": "cylinder", "convex": true}}]},)",
+         [](Vec3 p) { return std::abs(p.x) < 0.05f && p.z < -0.6f; }},
+        {"a wall its arm reaches into",
+         R"({"name": "Wall", "position": [-0.25, 1.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [0.2, 3, 4]}}]},)",
+         [](Vec3 p) { return p.x < -1.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(false, c.solid);
+        ragdoll->knockSpeed = 3;
+        ragdoll->staysDown = true;  // lies there for as long as the test looks
+        knock(30);
+        frames(1);
+        ASSERT_NE(ragdoll->simulation(), nullptr);
+        Vec3 hipsAt = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips)->position();
+        std::vector<Vec3> centres;
+        float fastest = 0;
+        int through = 0, frame = 0;
+        for (; frame < 320 && !ragdoll->simulation()->asleep(); ++frame) {
+            frames(1);
+            fastest = std::max(fastest, ragdoll->simulation()->fastestSpeed());
+            ragdoll->simulation()->partCentres(centres);
+            through += static_cast<int>(std::count_if(centres.begin(), centres.end(), c.beyond));
+        }
+        EXPECT_EQ(through, 0) << "no part passes the solid";
+        EXPECT_LE(fastest, 12.01f) << "nothing is flung";
+        EXPECT_LT(frame, 320) << "at rest within 5 s";
+        Vec3 hips = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips)->position();
+        EXPECT_LT(glm::length(hips - hipsAt), 1.5f) << "it lies where it fell";
+        frames(20);
+        EXPECT_NEAR(glm::length(dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips)->position() - hips),
+                    0, 1e-4f) << "and stays still";
+        e.unloadScene();
+    }
+}
+
+// A body that stays down (a dead guard) never gets up; once still, its object stands under
+// its hips, so what looks for the body finds it where it lies.
+TEST_F(LimpDummyTest, ABodyThatStaysDownLiesWhereItFell) {
+    start(false);
+    ragdoll->staysDown = true;
+    knock(10);  // alive: it would get up
+    seconds(6);
+    EXPECT_TRUE(ragdoll->isLimp);
+    ASSERT_NE(ragdoll->simulation(), nullptr);
+    EXPECT_TRUE(ragdoll->simulation()->asleep());
+    Transform* hips = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips);
+    EXPECT_LT(hips->position().y, 0.35f);
+    EXPECT_NEAR(dummyObject->transform().position().x, hips->position().x, 1e-3f);
+    EXPECT_NEAR(dummyObject->transform().position().z, hips->position().z, 1e-3f);
+    EXPECT_TRUE(dummy->ragdolled()) << "the body is still the ragdoll's";
 }
 
 }  // namespace

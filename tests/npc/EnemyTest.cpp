@@ -2,8 +2,17 @@
 
 #include "core/GameConstants.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/kits/BoneHitBox.h"
+#include "platform/kits/HumanoidBody.h"
+#include "platform/kits/Ragdoll.h"
+#include "platform/kits/RagdollSimulation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/Prefab.h"
 #include "platform/scene/Debug.h"
 #include "platform/scene/GameObject.h"
 
@@ -319,6 +328,102 @@ TEST_F(NpcTest, OneWayPathEndsInFire) {
     EXPECT_TRUE(g.animator->GetBool("fire"));
     EXPECT_TRUE(g.fireDelay->isRunning());
     EXPECT_FALSE(m->tween);
+}
+
+}  // namespace
+}  // namespace npctest
+
+namespace npctest {
+namespace {
+using namespace engine;
+using game::EnemyColliderDetection;
+using game::GameConstants;
+
+/// Guards as the level places them: the prefab, on a floor.
+class GuardBodyTest : public NpcTest {
+protected:
+    GameObject* prefabGuard(Vec3 at, float yaw = 0) {
+        std::string error;
+        const Prefab* p = AssetRegistry::instance().find<Prefab>("Guard", &error);
+        EXPECT_NE(p, nullptr) << error;
+        if (!p) return nullptr;
+        GameObject* g = engine.Instantiate(*p, at, math::euler({0, yaw, 0}));
+        if (auto* m = g->getComponent<game::hoMove>()) m->onStart = false;  // no path: he stands
+        return g;
+    }
+    void floor() {
+        GameObject* f = engine.createObject("Floor");
+        f->transform().setPosition({0, -0.5f, 0});
+        f->addComponent<BoxCollider>()->size = Vec3(40, 1, 40);
+    }
+    static Transform* bone(GameObject* g, HumanBodyBones b) {
+        return g->getComponentInChildren<HumanoidBody>()->GetBoneTransform(b);
+    }
+};
+
+// A shot finds the bone it strikes, not the guard's capsule: the head bone is his head
+// volume (kills), the chest and the legs are body volumes, each with its zone.
+TEST_F(GuardBodyTest, AShotFindsTheBoneItStrikes) {
+    floor();
+    GameObject* g = prefabGuard({0, 0, 0}, 180);  // facing the shooter, who stands at -z
+    frames(2);
+    struct Case {
+        float height;
+        HumanBodyBones bone;
+        HitBoxArea zone;
+        game::EnemyColliderPart part;
+    };
+    const Case cases[] = {
+        {1.75f, HumanBodyBones::Head, HitBoxArea::top, game::EnemyColliderPart::head},
+        {1.35f, HumanBodyBones::Chest, HitBoxArea::top, game::EnemyColliderPart::body},
+        {1.0f, HumanBodyBones::Hips, HitBoxArea::center, game::EnemyColliderPart::body},
+        {0.3f, HumanBodyBones::LeftLowerLeg, HitBoxArea::bottom, game::EnemyColliderPart::body},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        // Straight at him from 10 m in front, a little to his left for the leg.
+        float x = c.bone == HumanBodyBones::LeftLowerLeg ? 0.1f : 0;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vec3(x, c.height, -10), Vec3(0, 0, 1), hit));
+        const GameObject& struck = hit.collider->gameObject();
+        const auto* box = struck.getComponent<BoneHitBox>();
+        ASSERT_NE(box, nullptr) << struck.name();
+        EXPECT_EQ(&struck.transform(), bone(g, c.bone)) << struck.name();
+        EXPECT_EQ(box->zone, c.zone);
+        const auto* volume = struck.getComponent<EnemyColliderDetection>();
+        ASSERT_NE(volume, nullptr);
+        EXPECT_EQ(volume->enemyColliderPart, c.part);
+        EXPECT_EQ(volume->enemyScript.get(), g->getComponent<game::Enemy>());
+    }
+}
+
+// A dead guard: no bone takes hits any more, the head stays on the body, the body falls
+// as a ragdoll and stays down where it fell, and another guard who comes by finds him.
+TEST_F(GuardBodyTest, ADeadGuardFallsAndLiesWhereTheOthersFindHim) {
+    floor();
+    gameOverScript();
+    GameObject* g = prefabGuard({0, 0, 0});
+    frames(2);
+    g->getComponent<game::Enemy>()->Death();
+    frames(1);
+    EXPECT_TRUE(g->getComponentsInChildren<EnemyColliderDetection>(true).empty());
+    ASSERT_NE(bone(g, HumanBodyBones::Head), nullptr) << "the head stays on";
+    auto* ragdoll = g->getComponent<Ragdoll>();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_TRUE(ragdoll->isLimp);
+    seconds(6);
+    ASSERT_NE(ragdoll->simulation(), nullptr) << "never gets up";
+    EXPECT_TRUE(ragdoll->simulation()->asleep());
+    Transform* hips = bone(g, HumanBodyBones::Hips);
+    EXPECT_LT(hips->position().y, 0.4f) << "lying on the floor";
+    EXPECT_NEAR(g->transform().position().z, hips->position().z, 1e-3f) << "his object lies with him";
+    EXPECT_FALSE(GameConstants::isEnemyAlerted);
+    // A guard walking up to him (his detection volume reaches 5 m ahead) raises the alarm.
+    GameObject* other = prefabGuard({0, 0, -12});
+    frames(2);
+    other->transform().setPosition({hips->position().x, 0, hips->position().z - 3});
+    frames(2);
+    EXPECT_TRUE(GameConstants::isEnemyAlerted);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/kits/StrikeVolume.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Debug.h"
@@ -273,6 +275,35 @@ TEST_F(GunfireTest, StrikeTable) {
         for (GameObject* o : {g.object, fist, wall}) engine.Destroy(o);
         frames(1);
     }
+}
+
+// A blow that touches several of a guard's hit volumes (his bones) hurts him once; if it
+// reaches his head as well, that still counts as the head. The next blow is a new one.
+TEST_F(GunfireTest, OneBlowHurtsAGuardOnce) {
+    Guard g = guard("Guard", {0, 0, 0});
+    Guard other = guard("Other", {3, 0, 0});
+    g.enemy->maxHealth = 100;
+    GameObject* fist = engine.createObject("Fist");
+    fist->addComponent<SphereCollider>()->isTrigger = true;
+    auto* blow = fist->addComponent<engine::StrikeVolume>();
+    auto* hit = fist->addComponent<game::TpsHit>();
+    frames(1);
+    Collider& body = *g.object->getComponent<Collider>();
+    Collider& head = *g.head->getComponent<Collider>();
+    blow->Open();
+    hit->OnTriggerEnter(body);
+    hit->OnTriggerEnter(body);
+    hit->OnTriggerEnter(*other.object->getComponent<Collider>());  // another guard: his own hit
+    EXPECT_EQ(g.enemy->currentHealth, 95);
+    EXPECT_EQ(other.enemy->currentHealth, 95);
+    hit->OnTriggerEnter(head);
+    hit->OnTriggerEnter(head);
+    EXPECT_EQ(g.enemy->currentHealth, -905) << "the head once, in the same blow";
+    EXPECT_FALSE(g.enemy->isDead);
+    blow->Close();
+    blow->Open();
+    hit->OnTriggerEnter(body);
+    EXPECT_TRUE(g.enemy->isDead) << "the next blow finds him spent";
 }
 
 class PrisonerTest : public NpcTest {

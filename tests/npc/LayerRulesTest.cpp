@@ -1,12 +1,14 @@
 // The layer rule the guards' eyes depend on, checked on the content: a trigger volume
 // (zones, detection and finder volumes) sits on the Ignore Raycast layer so that it never
-// blocks an eye, while a guard's hit volumes stay on a ray-castable layer because shots
-// must reach them. The agent's own volumes (tagged "Player") count as the agent.
+// blocks an eye, while a guard's hit volumes (his bones) stay on a ray-castable layer
+// because shots must reach them. The agent's own volumes (tagged "Player") count as the agent.
 #include "NpcTestSupport.h"
 
 #include "npc/EnemyRayCast.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
@@ -41,16 +43,25 @@ TEST_F(NpcTest, GuardPrefabsKeepTheLayerRule) {
         GameObject* g = engine.Instantiate(*p);
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(layerFaults(*g), std::vector<std::string>{});
-        // The eye sits on a direct child of the guard, inside the head and body volumes so
-        // that its own guard never blocks it.
+        // The eye sits on a direct child of the guard, inside his head volume, and nothing
+        // of his own lies ahead of it across its sweep: its own guard never blocks it.
         auto* eye = g->getComponentInChildren<game::EnemyRayCast>(true);
         ASSERT_NE(eye, nullptr);
         ASSERT_NE(eye->transform().parent(), nullptr);
-        EXPECT_NE(eye->transform().parent()->gameObject().getComponent<game::Enemy>(), nullptr);
+        auto* guard = eye->transform().parent()->gameObject().getComponent<game::Enemy>();
+        ASSERT_NE(guard, nullptr);
         Vec3 at = eye->transform().position();
-        for (Collider* c : eye->transform().parent()->gameObject().getComponentsInChildren<Collider>(true)) {
-            if (!c->gameObject().getComponent<game::EnemyColliderDetection>()) continue;
-            EXPECT_EQ(c->ClosestPoint(at), at) << c->gameObject().path() << " does not hold the eye";
+        ASSERT_NE(guard->headCollider.get(), nullptr);
+        auto* head = guard->headCollider->getComponent<Collider>();
+        ASSERT_NE(head, nullptr);
+        EXPECT_LT(glm::length(head->ClosestPoint(at) - at), 1e-4f) << "the head volume holds the eye";
+        engine.tick(1.0f / 64);  // the colliders in the world where the guard stands
+        std::vector<RaycastHit> hits;
+        for (float yaw : {-60.0f, 0.0f, 60.0f}) {
+            Physics::RaycastAll(at, math::euler({0, yaw, 0}) * eye->transform().forward(), hits, 20);
+            for (const RaycastHit& h : hits)
+                EXPECT_FALSE(h.collider->transform().isChildOf(g->transform()) || &h.collider->gameObject() == g)
+                    << h.collider->gameObject().path() << " blocks the eye at " << yaw;
         }
     }
 }

@@ -17,6 +17,8 @@ struct FirstPersonCommands {
     bool crouch = false;
     bool sprint = false;
     bool use = false;            ///< the use action (held; the player acts on its press)
+    float lean = 0;              ///< -1 leans left, +1 right (held)
+    bool prone = false;          ///< lie down / get up (held; the walker acts on its press)
 };
 
 class FirstPersonInputSource {

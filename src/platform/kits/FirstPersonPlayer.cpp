@@ -34,6 +34,14 @@ GHOSTLINE_REFLECT(FirstPersonPlayer, t) {
         });
 }
 
+namespace {
+int activePlayers = 0;
+}  // namespace
+
+void FirstPersonPlayer::OnEnable() { ++activePlayers; }
+void FirstPersonPlayer::OnDisable() { --activePlayers; }
+int FirstPersonPlayer::activeCount() { return activePlayers; }
+
 void FirstPersonPlayer::Awake() {
     input_ = gameObject().getComponent<FirstPersonInputSource>();
     walker_ = gameObject().getComponent<FirstPersonWalker>();

@@ -57,6 +57,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// First-person players in play (enabled and active) across the process.
+    static int activeCount();
 
 private:
     FirstPersonInputSource* input_ = nullptr;

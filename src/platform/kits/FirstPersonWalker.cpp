@@ -17,6 +17,10 @@ GHOSTLINE_REFLECT(FirstPersonWalker, t) {
         .field("crouchSpeed", &FirstPersonWalker::crouchSpeed)
         .field("jumpSpeed", &FirstPersonWalker::jumpSpeed)
         .field("crouchHeight", &FirstPersonWalker::crouchHeight)
+        .field("proneHeight", &FirstPersonWalker::proneHeight)
+        .field("proneSpeed", &FirstPersonWalker::proneSpeed)
+        .field("leanDistance", &FirstPersonWalker::leanDistance)
+        .field("leanSpeed", &FirstPersonWalker::leanSpeed)
         .field("lookSensitivity", &FirstPersonWalker::lookSensitivity)
         .field("minPitch", &FirstPersonWalker::minPitch)
         .field("maxPitch", &FirstPersonWalker::maxPitch)
@@ -36,6 +40,7 @@ GHOSTLINE_REFLECT(FirstPersonWalker, t) {
         .field("fallingDistance", &FirstPersonWalker::fallingDistance)
         .field("leanPos", &FirstPersonWalker::leanPos)
         .field("leanAmt", &FirstPersonWalker::leanAmt)
+        .field("eyeDrop", &FirstPersonWalker::eyeDrop)
         .field("inputX", &FirstPersonWalker::inputX)
         .field("inputY", &FirstPersonWalker::inputY)
         .field("bobAngles", &FirstPersonWalker::bobAngles)
@@ -44,6 +49,9 @@ GHOSTLINE_REFLECT(FirstPersonWalker, t) {
         .validate([](FirstPersonWalker& w) -> std::string {
             if (w.walkSpeed < 0 || w.sprintSpeed < 0 || w.crouchSpeed < 0) return "walkSpeed: speeds must not be negative";
             if (!(w.crouchHeight > 0)) return "crouchHeight: must be above 0";
+            if (!(w.proneHeight > 0)) return "proneHeight: must be above 0";
+            if (w.proneSpeed < 0 || w.leanDistance < 0 || w.leanSpeed < 0)
+                return "proneSpeed: prone speed, lean distance and lean speed must not be negative";
             if (w.minPitch > w.maxPitch) return "minPitch: must not be above maxPitch";
             if (!(w.recoilSettleTime > 0)) return "recoilSettleTime: must be above 0";
             return "";
@@ -93,9 +101,15 @@ void FirstPersonWalker::look(float lookX, float lookY, float dt) {
 void FirstPersonWalker::setCrouch(bool crouch) {
     if (crouch == crouched) return;
     crouched = crouch;
+    if (!prone) setHeight(crouch ? crouchHeight : standHeight_);
+}
+
+void FirstPersonWalker::setHeight(float height) {
+    height = std::min(height, standHeight_);
+    eyeDrop = standHeight_ - height;
     if (!body_) return;
-    body_->height = crouch ? std::min(crouchHeight, standHeight_) : standHeight_;
-    body_->center = standCentre_ - Vec3(0, (standHeight_ - body_->height) * 0.5f, 0);
+    body_->height = height;
+    body_->center = standCentre_ - Vec3(0, (standHeight_ - height) * 0.5f, 0);
 }
 
 void FirstPersonWalker::Update() {
@@ -108,7 +122,15 @@ void FirstPersonWalker::Update() {
     inputY = std::clamp(c.moveY, -1.0f, 1.0f);
     setCrouch(c.crouch);
     grounded = body_ ? body_->isGrounded() : true;
-    bool sprinting = c.sprint && inputY > 0.1f && !crouched && grounded;
+    // Prone: a press lies down on the ground, the next press (or a jump) gets up.
+    bool pronePressed = c.prone && !proneHeld_;
+    proneHeld_ = c.prone;
+    bool gettingUp = prone && (pronePressed || c.jump);
+    if (gettingUp || (pronePressed && grounded)) {
+        prone = !prone;
+        setHeight(prone ? proneHeight : crouched ? crouchHeight : standHeight_);
+    }
+    bool sprinting = c.sprint && inputY > 0.1f && !crouched && !prone && grounded;
     if (sprinting != sprintActive) sprintChangeTime = static_cast<float>(gameObject().engine().time().time);
     sprintActive = sprinting;
     canRun = sprintActive;
@@ -120,9 +142,16 @@ void FirstPersonWalker::Update() {
     Vec3 dir = forward * inputY + right * inputX;
     float tilt = std::min(1.0f, std::sqrt(glm::dot(dir, dir)));
     if (tilt > 0) dir = glm::normalize(dir);
-    float speed = (sprintActive ? sprintSpeed : crouched ? crouchSpeed : walkSpeed) * tilt;
+    float speed = (sprintActive ? sprintSpeed : prone ? proneSpeed : crouched ? crouchSpeed : walkSpeed) * tilt;
+    proneMove = prone && tilt > 0;
 
-    if (grounded && c.jump && !crouched) {
+    // Lean from cover, never while sprinting or in the air; lying down, there is no room.
+    float leanTarget = (grounded && !sprintActive && !prone) ? std::clamp(c.lean, -1.0f, 1.0f) : 0.0f;
+    float leanStep = leanSpeed * dt;
+    leanAmt += std::clamp(leanTarget - leanAmt, -leanStep, leanStep);
+    leanPos = leanAmt * leanDistance;
+
+    if (grounded && c.jump && !crouched && !prone && !gettingUp) {
         fallSpeed_ = jumpSpeed;
         jumping = true;
     } else if (grounded && fallSpeed_ <= 0) {

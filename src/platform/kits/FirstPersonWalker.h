@@ -7,7 +7,11 @@
 //
 // Facts other parts read: grounded, sprinting, crouching, prone, jumping, the falling
 // distance, lean, the forward and sideways input, can-run, hide-weapon, holding an object.
-// Leaning, prone and carrying objects are not offered by this game's controls: their
+// Lean (held) tilts the view and moves it up to leanDistance sideways, easing in and out,
+// while standing or crouching on the ground; prone (pressed to lie down, pressed again or
+// a jump to get up) lowers the capsule to proneHeight and crawls at proneSpeed. eyeDrop
+// tells how far crouching or lying has lowered the eye. Carrying objects is not offered
+// by this game's controls: its
 // facts stay at rest (0 / false) unless a scene or test writes them.
 //
 // Main thread; moves happen in Update (frame time, so a paused game stands still).
@@ -29,6 +33,10 @@ public:
     float crouchSpeed = 1.6f;  ///< world units per second while crouching
     float jumpSpeed = 4.5f;    ///< world units per second upward at take-off
     float crouchHeight = 1.2f; ///< capsule height while crouching; above 0
+    float proneHeight = 0.6f;  ///< capsule height while lying; above 0
+    float proneSpeed = 0.8f;   ///< world units per second crawling
+    float leanDistance = 0.45f; ///< world units the view moves sideways at full lean
+    float leanSpeed = 4;       ///< lean amount per second while easing in or out
     /// Degrees turned per unit of look command (the command is already a per-frame amount).
     float lookSensitivity = 4;
     float minPitch = -70, maxPitch = 70;  ///< degrees; up is negative (Euler x)
@@ -50,6 +58,7 @@ public:
     float fallingDistance = 0;   ///< world units dropped since the highest point of this fall
     float leanPos = 0;           ///< world units sideways (right +)
     float leanAmt = 0;           ///< -1..1
+    float eyeDrop = 0;           ///< world units the eye is below its standing height
     float inputX = 0, inputY = 0;  ///< sideways and forward input of this frame, -1..1
     Vec3 bobAngles{0};           ///< degrees (pitch, yaw, roll) of the head bob
     float sprintChangeTime = -10; ///< game time sprinting last started or stopped
@@ -70,6 +79,7 @@ public:
 private:
     void look(float lookX, float lookY, float dt);
     void setCrouch(bool crouch);
+    void setHeight(float height);
 
     CharacterController* body_ = nullptr;
     FirstPersonPlayer* player_ = nullptr;
@@ -78,6 +88,7 @@ private:
     float fallSpeed_ = 0;
     float fallTop_ = 0;
     float pitch_ = 0;   ///< where the player looks
+    bool proneHeld_ = false;  ///< the prone command was down last frame
     float recoil_ = 0;  ///< degrees of kick on top, settling to 0
     float bobPhase_ = 0;
 };

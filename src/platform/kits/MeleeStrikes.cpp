@@ -10,6 +10,7 @@ namespace engine {
 
 GHOSTLINE_REFLECT(MeleeStrikes, t) {
     t.field("animator", &MeleeStrikes::animator)
+        .field("body", &MeleeStrikes::body)
         .field("hand", &MeleeStrikes::hand)
         .field("leg", &MeleeStrikes::leg)
         .field("punchSound", &MeleeStrikes::punchSound)
@@ -46,6 +47,7 @@ void MeleeStrikes::strike(const std::string& state, AudioSource* sound) {
     if (now.IsTag(strikeTag) || now.IsName(blockedState)) return;
     closeAll();
     animator->Play(state);
+    if (Animator* limbs = body.get(); limbs && limbs->hasState(state)) limbs->CrossFade(state, 0.05f);
     if (sound) sound->Play();
 }
 

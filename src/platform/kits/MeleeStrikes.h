@@ -6,6 +6,9 @@
 // the blow's active window, so the StrikeVolume touches only during that window. A state
 // left early (a death, a Play from elsewhere) closes its volume in the next Update.
 //
+// The volumes ride on the body's hand and foot: `body`, the body's own Animator, plays
+// the same strike state as it starts (when it has it), and its clip swings the limb.
+//
 // PunchHigh is the punch aimed at the head (its own state and clip), for the mission
 // layer's take-down from behind. Empty references are skipped; a state the Animator does
 // not have makes that strike do nothing (logged once at start).
@@ -26,6 +29,8 @@ class MeleeStrikes final : public Component {
     GHOSTLINE_COMPONENT(MeleeStrikes, Component)
 public:
     Ref<Animator> animator;
+    /// The body's animator (optional): plays the strike's state too, moving the limb.
+    Ref<Animator> body;
     Ref<StrikeVolume> hand;
     Ref<StrikeVolume> leg;
     /// Optional swishes, played as each strike starts.

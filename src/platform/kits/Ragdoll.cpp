@@ -21,6 +21,8 @@ GHOSTLINE_REFLECT(Ragdoll, t) {
         .field("reviveOnGetUp", &Ragdoll::reviveOnGetUp)
         .field("usePhysics", &Ragdoll::usePhysics)
         .field("knockSpeed", &Ragdoll::knockSpeed)
+        .field("staysDown", &Ragdoll::staysDown)
+        .field("solidsReach", &Ragdoll::solidsReach)
         .field("isLimp", &Ragdoll::isLimp)
         .field("impacts", &Ragdoll::impacts)
         .field("strongestImpact", &Ragdoll::strongestImpact)
@@ -28,6 +30,7 @@ GHOSTLINE_REFLECT(Ragdoll, t) {
         .op("OnRagdollCollisionEnter", &Ragdoll::OnRagdollCollisionEnter)
         .validate([](Ragdoll& r) -> std::string {
             if (r.settleTime < 0 || r.getUpTime < 0) return "settleTime: times must not be negative";
+            if (!(r.solidsReach >= 0)) return "solidsReach: must not be negative";
             return "";
         });
 }
@@ -44,8 +47,11 @@ HumanoidBody* Ragdoll::body() const {
 void Ragdoll::FixedUpdate() {
     RagdollSimulation* sim = sim_.get();
     if (!sim) return;
+    // A body asleep stays where it is: its bones (and their hit boxes) need no more moves.
+    if (sim->asleep() && restWritten_) return;
     sim->step(Time::deltaTime());
     if (HumanoidBody* b = body()) sim->writeBack(*b);
+    restWritten_ = sim->asleep();
 }
 
 void Ragdoll::OnDisable() {
@@ -66,7 +72,19 @@ void Ragdoll::standUp() {
     if (Animator* a = bodyAnimator.get()) a->setEnabled(true);
 }
 
+void Ragdoll::lieWhereFallen() {
+    HumanoidBody* b = body();
+    Transform* hips = b ? b->GetBoneTransform(HumanBodyBones::Hips) : nullptr;
+    if (!sim_ || !hips) return;
+    Vec3 at = transform().position();
+    transform().setPosition(Vec3(hips->position().x, at.y, hips->position().z));
+    sim_->writeBack(*b);  // the bones keep their places in the world
+}
+
 void Ragdoll::Start() {
+    // The body's own animator, not the character's (a guard's states live on his object).
+    if (bodyAnimator) return;
+    if (auto* b = gameObject().getComponentInChildren<HumanoidBody>()) bodyAnimator = b->getComponent<Animator>();
     if (!bodyAnimator) bodyAnimator = gameObject().getComponentInChildren<Animator>();
 }
 
@@ -97,6 +115,9 @@ Sequence Ragdoll::Limp() {
         // The bones are the bodies' now: the animator would pull them back into its pose.
         if (a) a->setEnabled(false);
         sim_ = std::make_unique<RagdollSimulation>(*b, transform().position().y, transform().forward() * -knockSpeed);
+        restWritten_ = false;
+        if (Transform* hips = b->GetBoneTransform(HumanBodyBones::Hips))
+            sim_->addSolidsAround(hips->position(), solidsReach, gameObject());
     } else if (a && a->hasState(limpState)) {
         a->CrossFade(limpState, 0.1f);
     }
@@ -107,6 +128,10 @@ Sequence Ragdoll::Limp() {
         co_await nextFrame();
     }
     ICharacter* c = character();
+    if (staysDown) {
+        lieWhereFallen();
+        co_return;
+    }
     if (c && !c->isAlive()) {
         if (!reviveOnGetUp) co_return;  // the dead stay down (and limp)
         c->setCurrentHealth(c->startingHealth());

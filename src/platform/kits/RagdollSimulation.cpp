@@ -1,6 +1,8 @@
 #include "platform/kits/RagdollSimulation.h"
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -23,6 +25,13 @@ Quat gl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 // still for kRestTime seconds is put to sleep whole, so it lies there instead of creeping.
 // (Our own rule: Bullet's sleep timer is a process-wide setting shared with the level.)
 constexpr float kStillSpeed = 0.2f, kStillSpin = 0.5f, kRestTime = 0.3f;
+// No part moves faster than this (world units and radians per second): a falling body
+// stays well below it, a part pushed out of a wall it started in would not.
+constexpr float kMaxSpeed = 12, kMaxSpin = 25;
+// A solid whose top is no higher than this above the ground plane is the floor.
+constexpr float kFloorTolerance = 0.05f;
+// The most level solids one body takes into its world.
+constexpr int kMaxSolids = 24;
 
 bool isHinge(HumanBodyBones b) {
     return b == HumanBodyBones::LeftLowerLeg || b == HumanBodyBones::RightLowerLeg || b == HumanBodyBones::LeftLowerArm ||
@@ -47,12 +56,19 @@ struct RagdollSimulation::Impl {
     std::vector<Part> parts;
     std::array<int, kHumanBoneCount> index{};
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    struct Solid {
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btRigidBody> body;
+    };
+    std::vector<Solid> solids;
     float stillFor = 0;  ///< seconds every part has been slower than the rest thresholds
+    float groundY = 0;   ///< height of the ground plane
     bool asleep = false;
 
     ~Impl() {
         for (auto& j : joints) world.removeConstraint(j.get());
         for (auto& p : parts) world.removeRigidBody(p.body.get());
+        for (auto& o : solids) world.removeRigidBody(o.body.get());
         if (ground) world.removeRigidBody(ground.get());
     }
 };
@@ -62,6 +78,21 @@ RagdollSimulation::RagdollSimulation(const HumanoidBody& body, float groundY, Ve
     m.world.setGravity(btVector3(0, -9.81f, 0));
     m.world.getSolverInfo().m_numIterations = 20;
     m.world.getSolverInfo().m_erp = 0.2f;
+    // Penetrations are corrected within the velocities (capped below): with the separate
+    // position pass the joints and the contacts keep undoing each other and the body never
+    // comes to rest.
+    m.world.getSolverInfo().m_splitImpulse = false;
+    m.world.setInternalTickCallback(
+        [](btDynamicsWorld* w, btScalar) {
+            auto* parts = static_cast<std::vector<Impl::Part>*>(w->getWorldUserInfo());
+            for (Impl::Part& p : *parts) {
+                btVector3 v = p.body->getLinearVelocity(), a = p.body->getAngularVelocity();
+                if (v.length2() > kMaxSpeed * kMaxSpeed) p.body->setLinearVelocity(v.normalized() * kMaxSpeed);
+                if (a.length2() > kMaxSpin * kMaxSpin) p.body->setAngularVelocity(a.normalized() * kMaxSpin);
+            }
+        },
+        &m.parts);
+    m.groundY = groundY;
     btTransform groundPose(btQuaternion::getIdentity(), btVector3(0, groundY, 0));
     btRigidBody::btRigidBodyConstructionInfo gi(0, nullptr, &m.groundShape);
     gi.m_startWorldTransform = groundPose;
@@ -151,6 +182,73 @@ RagdollSimulation::RagdollSimulation(const HumanoidBody& body, float groundY, Ve
 
 RagdollSimulation::~RagdollSimulation() = default;
 
+int RagdollSimulation::addSolidsAround(Vec3 centre, float radius, const GameObject& self) {
+    std::vector<Collider*> found;
+    Physics::OverlapSphere(centre, radius, found, Physics::kAllLayers, QueryTriggerInteraction::Ignore);
+    int added = 0;
+    for (const Collider* c : found) {
+        if (added >= kMaxSolids) break;
+        const GameObject& g = c->gameObject();
+        if (c->isTrigger || &g == &self || g.transform().isChildOf(self.transform())) continue;
+        // What moves is not a wall: a body (a guard's capsule, a crate that falls), the
+        // player's controller and whatever rides on it.
+        if (c->attachedRigidbody() || g.getComponentInParent<CharacterController>()) continue;
+        addSolid(*c);
+        ++added;
+    }
+    return added;
+}
+
+void RagdollSimulation::addSolid(const Collider& solid) {
+    Impl& m = *impl_;
+    // The floor the body lies on is the ground plane already; a second surface there only
+    // doubles the contacts.
+    Vec3 low, high;
+    solid.worldBounds(low, high);
+    if (high.y <= m.groundY + kFloorTolerance) return;
+    Impl::Solid o;
+    btTransform pose = btTransform::getIdentity();
+    const Transform& t = solid.transform();
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&solid)) {
+        // Boxes (most walls) as boxes: their contacts are the steadiest.
+        Vec3 scale = glm::abs(t.lossyScale());
+        o.shape = std::make_unique<btBoxShape>(bt(glm::max(box->size * scale * 0.5f, Vec3(0.01f))));
+        pose = btTransform(bt(t.rotation()), bt(t.position() + t.rotation() * (box->center * t.lossyScale())));
+    } else {
+        // Anything else as the convex hull of its surface: exact for spheres, capsules and
+        // cylinders, the outline of the rest.
+        std::vector<Vec3> vertices;
+        std::vector<int32_t> indices;
+        solid.appendWorldTriangles(vertices, indices);
+        if (vertices.size() < 4) return;
+        auto hull = std::make_unique<btConvexHullShape>(&vertices[0].x, static_cast<int>(vertices.size()), sizeof(Vec3));
+        hull->optimizeConvexHull();
+        o.shape = std::move(hull);
+    }
+    btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, o.shape.get());
+    ci.m_startWorldTransform = pose;
+    ci.m_friction = 0.8f;
+    o.body = std::make_unique<btRigidBody>(ci);
+    m.world.addRigidBody(o.body.get());
+    // A part that already reaches into the solid when the body falls (an arm through a
+    // thin wall, a foot in the floor) passes it: pushing it out against its joints would
+    // shake the whole body. The rest of the body meets it.
+    struct Overlap : btCollisionWorld::ContactResultCallback {
+        bool found = false;
+        btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (p.getDistance() < 0) found = true;
+            return 0;
+        }
+    };
+    for (Impl::Part& part : m.parts) {
+        Overlap overlap;
+        m.world.contactPairTest(part.body.get(), o.body.get(), overlap);
+        if (overlap.found) part.body->setIgnoreCollisionCheck(o.body.get(), true);
+    }
+    m.solids.push_back(std::move(o));
+}
+
 void RagdollSimulation::step(float dt) {
     Impl& m = *impl_;
     if (dt <= 0 || m.asleep) return;
@@ -186,6 +284,17 @@ void RagdollSimulation::writeBack(const HumanoidBody& body) const {
 bool RagdollSimulation::asleep() const { return impl_->asleep; }
 
 int RagdollSimulation::bodyCount() const { return static_cast<int>(impl_->parts.size()); }
+
+void RagdollSimulation::partCentres(std::vector<Vec3>& out) const {
+    out.clear();
+    for (const Impl::Part& p : impl_->parts) out.push_back(gl(p.body->getWorldTransform().getOrigin()));
+}
+
+float RagdollSimulation::fastestSpeed() const {
+    float fastest = 0;
+    for (const Impl::Part& p : impl_->parts) fastest = std::max(fastest, p.body->getLinearVelocity().length());
+    return fastest;
+}
 
 float RagdollSimulation::lowestPoint() const {
     float lowest = 1e30f;

@@ -1,9 +1,11 @@
 #include "platform/kits/WeaponBehavior.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/kits/FirstPersonPlayer.h"
 #include "platform/kits/FirstPersonSights.h"
 #include "platform/kits/FirstPersonWalker.h"
+#include "platform/kits/ShotReaction.h"
 #include "platform/kits/ShotTarget.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -159,15 +161,18 @@ void WeaponBehavior::shoot() {
         flashOff_ = now + flashTime;
     }
     playSound(fireSnd.get());
-    if (walker_) walker_->Kick(recoil);
 
     Camera* cam = sights_ ? sights_->camera.get() : nullptr;
     Ray ray = cam ? cam->ViewportPointToRay(Vec3(0.5f, 0.5f, 0))
                   : Ray{transform().position(), transform().forward()};
+    // The round leaves along the sight line before the recoil throws the view up.
+    if (walker_) walker_->Kick(recoil);
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit, range)) return;
     leaveMark(hit.point, hit.normal, now);
-    auto* target = hit.collider ? hit.collider->gameObject().getComponent<ShotTarget>() : nullptr;
+    if (!hit.collider) return;
+    if (auto* reaction = hit.collider->gameObject().getComponent<ShotReaction>()) reaction->Shot();
+    auto* target = hit.collider->gameObject().getComponent<ShotTarget>();
     if (!target) return;
     ++hits;
     bool wasAlive = target->GetEnemy_Health() > 0;
@@ -203,6 +208,9 @@ void WeaponBehavior::leaveMark(Vec3 point, Vec3 normal, float now) {
         }
         copy->transform().setPositionAndRotation(at, facing);
     }
+    // A reused mark that is still showing goes off and on again, so that its effects (a
+    // burst of sparks and dust) start afresh at the new hit.
+    if (copy->activeSelf()) copy->SetActive(false);
     copy->SetActive(true);
     markEnds_[slot] = now + impactLife;
 }
@@ -212,6 +220,9 @@ Sequence WeaponBehavior::Reload() {
     reloading_ = true;
     bulletsReloaded = 0;
     playSound(reloadSnd.get());
+    // The model's own reload motion, where it has one (a switch meanwhile plays "Neutral").
+    if (GameObject* model = weaponMesh.get())
+        if (auto* clips = model->getComponent<Animation>(); clips && clips->state("Reload")) clips->Play("Reload");
     co_await wait(reloadTime);
     int32_t load = std::min({bulletsPerClip - bulletsLeft, bulletsToReload, ammo});
     bulletsLeft += load;

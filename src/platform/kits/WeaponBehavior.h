@@ -8,14 +8,17 @@
 //   shots). A shot is a physics ray cast from the camera's centre over `range`; a hit on
 //   a collider whose own object has a ShotTarget hands over `damage`, reads the health
 //   back and calls the death at 0 or below, and a target taken from alive to dead runs
-//   onKill once. The shot shows the muzzle flash for flashTime, leaves a copy of
-//   impactMark at the point hit (hidden after impactLife while the weapon is in hand;
+//   onKill once; a ShotReaction there (a lamp that breaks) hears of the shot. The shot
+//   shows the muzzle flash for flashTime, leaves a copy of impactMark at the point hit,
+//   facing into the surface (switched on afresh each time, so its particle effects burst
+//   again; hidden after impactLife while the weapon is in hand;
 //   impactPoolSize copies are made once and then reused, oldest first, so that firing
 //   allocates nothing), plays fireSnd from the weapon's own audio source (added on waking
 //   when the object has none) and kicks the view up by recoil degrees. An empty clip clicks (emptySnd) once per
 //   pull and asks for a reload.
 // - Reload: the sequence "Reload" (reloadTime seconds, sights reloading meanwhile) moves
-//   rounds from the reserve `ammo` into the clip. The input source's reload request is
+//   rounds from the reserve `ammo` into the clip, and plays the model's clip "Reload"
+//   when its Animation has one. The input source's reload request is
 //   taken every frame; it starts a reload when the reserve holds a round and the clip is
 //   not full.
 //

@@ -16,6 +16,10 @@ using namespace physics_detail;
 namespace physics_detail {
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    // Two plain triggers are most of what a crowd of detection volumes finds near each
+    // other: turned away on the broadphase proxies' own group bits, before the walk to
+    // our records (see groupOf).
+    if (!triggersMeetTriggers && (a->m_collisionFilterGroup & b->m_collisionFilterGroup & kPlainTriggerGroup)) return false;
     auto* pa = static_cast<Proxy*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
     auto* pb = static_cast<Proxy*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
     if (!pa || !pb) return false;
@@ -92,6 +96,11 @@ void forReceivers(const Proxy& p, F&& f) {
     }
 }
 
+/// Every slot leaves the moved list through a sync, which reads its transform's pose: a
+/// transform whose stale pose nobody read would not tell its listener of the next move
+/// (Transform.h), even when the stale part was only a write already synced (writeBack).
+void freshen(const Transform& t) { (void)t.position(); }
+
 bool posesDiffer(const Pose& a, const Pose& b) {
     return glm::length(a.position - b.position) > 1e-4f || std::fabs(glm::dot(a.rotation, b.rotation)) < 1 - 1e-6f;
 }
@@ -153,8 +162,8 @@ void PhysicsWorld::Impl::updateBounds(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::addToWorld(Proxy& p) {
     if (p.inWorld || !p.object) return;
-    if (p.kind == ProxyKind::Body) world.addRigidBody(static_cast<btRigidBody*>(p.object), 1, -1);
-    else world.addCollisionObject(p.object, 1, -1);
+    if (p.kind == ProxyKind::Body) world.addRigidBody(static_cast<btRigidBody*>(p.object), groupOf(p), -1);
+    else world.addCollisionObject(p.object, groupOf(p), -1);
     p.inWorld = true;
 }
 
@@ -186,7 +195,9 @@ void PhysicsWorld::Impl::updateHearing(Proxy& p) {
     p.hearsTriggers = triggers;
     p.hearsCollisions = collisions;
     p.typeMeetsTriggers = meets;
-    if (p.inWorld) world.refreshBroadphaseProxy(p.object);
+    if (!p.inWorld) return;
+    p.object->getBroadphaseHandle()->m_collisionFilterGroup = groupOf(p);
+    world.refreshBroadphaseProxy(p.object);
 }
 
 // ---- shapes -------------------------------------------------------------------------------
@@ -485,6 +496,7 @@ void PhysicsWorld::Impl::applyBodyFields(BodySlot& b) {
 void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     Collider& c = *s.collider;
     Transform& t = c.transform();
+    freshen(t);
     if (t.parent() != s.parent) {  // a new parent may mean a new owner
         reattach(s);
         return;
@@ -533,6 +545,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
 
 void PhysicsWorld::Impl::syncBody(BodySlot& b, bool fields) {
     Rigidbody& rb = *b.rb;
+    freshen(rb.transform());
     if (!b.dirty && fields && (rb.isKinematic != b.isKinematic || rb.mass != b.mass)) b.dirty = true;
     if (b.dirty) {
         rebuildBody(b);

@@ -150,6 +150,13 @@ struct BodySlot final : MovedListener<BodySlot> {
     Vec3 preStepVelocity{0};
 };
 
+/// A proxy's Bullet collision group: bit 0 for every proxy, kPlainTriggerGroup as well
+/// for a trigger that meets other triggers only when the world says so.
+inline constexpr int kPlainTriggerGroup = 2;
+inline int groupOf(const Proxy& p) {
+    return p.trigger && !p.meetsTriggers && !p.typeMeetsTriggers ? 1 | kPlainTriggerGroup : 1;
+}
+
 /// Passes only pairs that can collide or report something (see PhysicsWorld.h).
 struct PairFilter final : btOverlapFilterCallback {
     const LayerCollisionMatrix* layers = nullptr;

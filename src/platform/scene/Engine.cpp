@@ -280,6 +280,7 @@ void Engine::componentAdded(Component& c) {
 // ---- objects ----------------------------------------------------------------------------
 
 GameObject* Engine::createDetached(std::string name) {
+    noteHierarchyChanged();
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     objects_.back()->engineSlot_ = objects_.size() - 1;
     return objects_.back().get();
@@ -292,11 +293,13 @@ GameObject* Engine::createObject(std::string name) {
 }
 
 void Engine::attachRoot(GameObject& g) {
+    noteHierarchyChanged();
     if (g.persistent_) persistentRoots_.push_back(&g);
     else sceneRoots_.push_back(&g);
 }
 
 void Engine::detachRoot(GameObject& g) {
+    noteHierarchyChanged();
     auto& roots = g.persistent_ ? persistentRoots_ : sceneRoots_;
     auto it = std::find(roots.rbegin(), roots.rend(), &g);  // from the back: see unloadScene
     if (it != roots.rend()) roots.erase(std::next(it).base());
@@ -386,6 +389,7 @@ void Engine::freeComponent(GameObject& g, size_t index) {
 }
 
 void Engine::freeObject(GameObject& root) {
+    noteHierarchyChanged();
     // Children first (post-order), each with its hooks, then detach and delete.
     root.destroyRequested_ = true;
     refreshActive(root);  // sees the destroy flag: OnDisable and sequence stops

@@ -140,6 +140,11 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     size_t objectCount() const { return objects_.size(); }
+    /// Rises whenever an object is made, freed, renamed or reparented, or a root joins or
+    /// leaves the scene or the persistent roots: a lookup by name or path cached at one
+    /// value still finds the same object while the value is unchanged.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void noteHierarchyChanged() { ++hierarchyVersion_; }
 
     // ---- used by GameObject, Component and the scene loader ------------------------------
     /// A new object that is in no scene yet and gets no hooks until adopted.
@@ -161,6 +166,7 @@ public:
     GameObject* cloneDetached(const GameObject& original);
 
 private:
+    uint64_t hierarchyVersion_ = 0;
     friend class GameObject;
     friend class Component;
 

@@ -12,6 +12,11 @@ GameObject::GameObject(Engine& e, std::string name) : engine_(&e), name_(std::mo
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string n) {
+    name_ = std::move(n);
+    engine_->noteHierarchyChanged();
+}
+
 GameObject* GameObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
 
 void GameObject::SetActive(bool active) {

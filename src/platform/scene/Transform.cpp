@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ Transform::~Transform() {
 
 void Transform::addPoseListener(PoseListener& l) {
     if (l.listening_ == this) return;
+    updateWorld();  // fresh, so that the next move is heard
     if (l.listening_) l.listening_->removePoseListener(l);
     l.listening_ = this;
     l.next_ = listeners_;
@@ -40,23 +42,34 @@ void Transform::removePoseListener(PoseListener& l) {
     l.next_ = nullptr;
 }
 
+uint32_t Transform::version() const {
+    uint32_t v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v += t->ownVersion_;
+    return v;
+}
+
 void Transform::markDirty() {
     ++poseEpoch_;
+    ++ownVersion_;  // every descendant's version() moves with it
+    // Stale already: so is everything below, and every listener there has heard of it.
+    if (dirty_) return;
     dirty_ = true;
-    ++version_;
     notifyListeners();
     if (children_.empty()) return;
     // Iterative walk over a reused stack: deep hierarchies must not recurse once per
-    // level, and moving an object every frame must not allocate.
+    // level, and moving an object every frame must not allocate. Stale subtrees are
+    // skipped (see dirty_).
     thread_local std::vector<Transform*> stack;
-    stack.assign(children_.begin(), children_.end());
+    stack.clear();
+    for (Transform* c : children_)
+        if (!c->dirty_) stack.push_back(c);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         t->dirty_ = true;
-        ++t->version_;
         t->notifyListeners();
-        for (Transform* c : t->children_) stack.push_back(c);
+        for (Transform* c : t->children_)
+            if (!c->dirty_) stack.push_back(c);
     }
 }
 
@@ -177,14 +190,19 @@ void Transform::detachFromParent() {
 void Transform::setParent(Transform* np, bool worldPositionStays) {
     if (np == parent_) return;
     if (np == this || (np && np->isChildOf(*this))) return;  // would make a cycle
+    gameObject_->engine().noteHierarchyChanged();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
+    const uint32_t versionBefore = version();
     GameObject& go = *gameObject_;
     bool wasRoot = parent_ == nullptr;
     detachFromParent();
     parent_ = np;
     if (np) np->children_.push_back(this);
+    // The new chain sums to something else: carry on from the old version, so that no
+    // version seen before comes back (markDirty below moves it on).
+    ownVersion_ += versionBefore - version();
     if (worldPositionStays) {
         if (np) {
             localPosition_ = np->InverseTransformPoint(wp);

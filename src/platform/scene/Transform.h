@@ -17,11 +17,15 @@ class Transform;
 
 enum class Space : uint8_t { Self, World };
 
-/// Hears every change of one transform's world pose (its own moves and its ancestors').
-/// A system that mirrors poses (physics) keeps one per transform it follows and so learns
-/// what moved without scanning everything it holds. `poseChanged` runs inside the move:
-/// it must only take note, not read or write transforms. A listener is attached to one
-/// transform at a time; either side going ends the link.
+/// Hears when one transform's world pose changes (its own moves and its ancestors'): at
+/// least the first change after the pose was last read, and after it was attached. More
+/// changes before the next read may go unheard: a move marks a subtree stale once, and a
+/// subtree that is stale already is not walked again (a guard's bones, written every frame
+/// and never read headless, would otherwise cost a walk per bone and frame). A system that
+/// mirrors poses (physics) keeps one per transform it follows, reads the pose when it
+/// syncs, and so learns what moved without scanning everything it holds. `poseChanged`
+/// runs inside the move: it must only take note, not read or write transforms. A listener
+/// is attached to one transform at a time; either side going ends the link.
 class PoseListener {
 public:
     virtual void poseChanged() = 0;
@@ -110,8 +114,9 @@ public:
     void setAsLastSibling();
     void setAsFirstSibling();
 
-    /// Moves on with every change of this transform's world pose.
-    uint32_t version() const { return version_; }
+    /// Moves on with every change of this transform's world pose (the sum of the changes
+    /// counted on it and on each ancestor: a walk up the chain).
+    uint32_t version() const;
     /// Moves on with every change of any transform's world pose (in any engine): lets a
     /// system that mirrors poses (physics) skip its scan when nothing moved since the last.
     static uint64_t poseEpoch() { return poseEpoch_; }
@@ -138,8 +143,10 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    uint32_t version_ = 1;
+    uint32_t ownVersion_ = 1;  ///< changes made to this transform itself (see version())
     static inline uint64_t poseEpoch_ = 0;
+    /// The cached world pose is stale. A stale transform's descendants are all stale, and
+    /// the listeners of a stale transform have heard of it since it was last read.
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0};
     mutable Quat worldRotation_{1, 0, 0, 0};

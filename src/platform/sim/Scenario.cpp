@@ -169,6 +169,21 @@ bool compare(const Value& found, CompareOp op, const Value& expected, std::strin
 GameObject& ScenarioContext::object(const Token& path) const {
     const std::string& p = path.text;
     if (p.empty()) throw ScenarioError("empty object path");
+    if (p[0] != '@') {  // "@Type" depends on components too: never cached
+        if (lookupsVersion_ != engine.hierarchyVersion()) {
+            lookups_.clear();
+            lookupsVersion_ = engine.hierarchyVersion();
+        }
+        if (auto it = lookups_.find(p); it != lookups_.end())
+            if (Object* o = Object::resolve(it->second)) return static_cast<GameObject&>(*o);
+    }
+    GameObject& g = lookup(path);
+    if (p[0] != '@') lookups_[p] = g.id();
+    return g;
+}
+
+GameObject& ScenarioContext::lookup(const Token& path) const {
+    const std::string& p = path.text;
     std::vector<GameObject*> found;
     if (p[0] == '@') {
         const TypeInfo* t = TypeRegistry::instance().find(p.substr(1));

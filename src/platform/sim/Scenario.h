@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -86,6 +87,13 @@ public:
     static constexpr int64_t kMaxFrames = static_cast<int64_t>(kMaxSeconds * 60);
     /// `token` as seconds from 0 to kMaxSeconds; `what` names the command in the error.
     static double seconds(const Token& token, const char* what);
+
+private:
+    GameObject& lookup(const Token& path) const;
+    // object()'s answers by path, while the engine's hierarchy is unchanged: `until`
+    // checks its condition every frame, and a name scans every object.
+    mutable std::unordered_map<std::string, ObjectId> lookups_;
+    mutable uint64_t lookupsVersion_ = UINT64_MAX;
 };
 
 /// `Animator.parameters.NAME`: the parameter's value (a trigger reads true while set),

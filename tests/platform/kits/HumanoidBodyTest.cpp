@@ -5,6 +5,8 @@
 #include "AllocationCounter.h"
 #include "platform/anim/Animator.h"
 #include "platform/kits/BoneHitBox.h"
+#include "platform/kits/BoneHitBoxSwitch.h"
+#include "platform/kits/FirstPersonPlayer.h"
 #include "platform/kits/HumanoidBody.h"
 #include "platform/kits/HumanoidMotion.h"
 #include "platform/kits/ThirdPersonController.h"
@@ -29,7 +31,7 @@ protected:
     std::string state(GameObject& body) { return body.getComponent<Animator>()->currentStateName(); }
 };
 
-TEST_F(HumanoidBodyTest, EveryBoneIsThereWithItsPartAndHitZone) {
+TEST_F(HumanoidBodyTest, EveryBoneIsThereWithItsHitZone) {
     GameObject* body = spawn();
     ASSERT_NE(body, nullptr);
     auto* h = body->getComponent<HumanoidBody>();
@@ -45,12 +47,45 @@ TEST_F(HumanoidBodyTest, EveryBoneIsThereWithItsPartAndHitZone) {
         ASSERT_NE(t, nullptr) << HumanoidBody::boneName(bone);
         EXPECT_EQ(t->gameObject().name(), HumanoidBody::boneName(bone));
         EXPECT_EQ(t->gameObject().layer(), Layers::kIgnoreRaycast) << "sight lines pass the hit boxes";
-        EXPECT_NE(t->find(std::string(HumanoidBody::boneName(bone)) + "Part"), nullptr) << "its visible part";
         EXPECT_TRUE(t->gameObject().getComponent<BoxCollider>()->isTrigger);
     }
     for (const Case& c : cases) EXPECT_EQ(h->GetBoneTransform(c.bone)->gameObject().getComponent<BoneHitBox>()->zone, c.zone);
     EXPECT_EQ(HumanoidBody::bonePath(HumanBodyBones::RightHand), "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
     EXPECT_EQ(HumanoidBody::parentOf(HumanBodyBones::LeftFoot), HumanBodyBones::LeftLowerLeg);
+}
+
+// The bone hit boxes are in physics while something can strike them: the agent within
+// reach, or a first-person player in play (whose shots reach anywhere); off otherwise.
+TEST_F(HumanoidBodyTest, TheHitBoxesAreOnWhileSomethingCanStrikeThem) {
+    GameObject* agent = e.createObject("Agent");
+    agent->setTag("Player");
+    agent->transform().setPosition({0, 0, 20});
+    GameObject* body = spawn();
+    auto* sw = body->addComponent<BoneHitBoxSwitch>();
+    GameObject* shooter = e.createObject("Shooter");
+    shooter->addComponent<FirstPersonPlayer>();
+    shooter->SetActive(false);
+    frames(2);
+    auto boxesOn = [&] {
+        int on = 0;
+        for (BoxCollider* b : body->getComponentsInChildren<BoxCollider>()) on += b->inWorld() ? 1 : 0;
+        return on;
+    };
+    EXPECT_FALSE(sw->boxesOn);
+    EXPECT_EQ(boxesOn(), 0) << "the agent is 20 m away";
+    agent->transform().setPosition({0, 0, 3});
+    seconds(0.3);
+    EXPECT_TRUE(sw->boxesOn);
+    EXPECT_EQ(boxesOn(), kHumanBoneCount) << "within reach";
+    agent->transform().setPosition({0, 0, 20});
+    seconds(0.3);
+    EXPECT_EQ(boxesOn(), 0);
+    shooter->SetActive(true);
+    seconds(0.3);
+    EXPECT_EQ(boxesOn(), kHumanBoneCount) << "a first-person player in play";
+    shooter->SetActive(false);
+    seconds(0.3);
+    EXPECT_EQ(boxesOn(), 0);
 }
 
 TEST_F(HumanoidBodyTest, TheBodyWalksRunsAndCrouchesWithItsCharacter) {

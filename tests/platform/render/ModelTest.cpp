@@ -1,5 +1,6 @@
 // Models: the generated props load whole; broken files are load errors naming the file and
 // the fault, never a crash; scene files reference models by name.
+#include "Base64.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
 #include "platform/scene/AssetRegistry.h"
@@ -22,20 +23,7 @@ std::vector<uint8_t> readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string base64(const std::vector<uint8_t>& bytes) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t v = static_cast<uint32_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<uint32_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) v |= bytes[i + 2];
-        out += abc[(v >> 18) & 63];
-        out += abc[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? abc[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? abc[v & 63] : '=';
-    }
-    return out;
-}
+using rendertest::base64;
 
 /// A one-triangle .gltf text with its buffer embedded: positions (36 bytes) then three
 /// 16-bit indices. `patch` edits the JSON text before it is returned.
@@ -70,11 +58,13 @@ TEST(Models, TheGeneratedPropsLoadWhole) {
     const std::string dir = GHOSTLINE_SOURCE_DIR "/assets/models/";
     struct Prop {
         const char* name;
-        bool standing;  ///< on the floor (guns are held, cameras hang)
+        bool standing;  ///< on the floor (guns are held, cameras hang, fitted props fill a box)
     };
     for (auto [name, standing] : {Prop{"Crate", true}, Prop{"Terminal", true}, Prop{"Desk", true},
                                   Prop{"SecurityCamera", false}, Prop{"M1911", false}, Prop{"MP5", false},
-                                  Prop{"M200", false}, Prop{"PoliceCar", true}}) {
+                                  Prop{"M200", false}, Prop{"PoliceCar", true}, Prop{"Door", false},
+                                  Prop{"LampPost", false}, Prop{"LampHood", false}, Prop{"Car", false},
+                                  Prop{"Helipad", false}}) {
         std::vector<uint8_t> bytes = readFile(dir + name + ".glb");
         ASSERT_FALSE(bytes.empty()) << name;
         std::string error;

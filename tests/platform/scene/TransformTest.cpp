@@ -168,6 +168,7 @@ TEST_F(Transforms, PoseListenersHearOwnAndAncestorMovesUntilRemovedOrGone) {
     parent.setLocalPosition({1, 2, 3});
     EXPECT_EQ(onChild.heard, 1);
     EXPECT_EQ(onParent.heard, 1);
+    child.position();  // read, as the listener's system does when it takes note
     child.setLocalScale({3, 3, 3});
     EXPECT_EQ(onChild.heard, 2);
     EXPECT_EQ(onParent.heard, 1);
@@ -188,6 +189,48 @@ TEST_F(Transforms, PoseListenersHearOwnAndAncestorMovesUntilRemovedOrGone) {
         e.tick(0.02f);
     }
     EXPECT_EQ(moved.listening(), nullptr);
+}
+
+// Moves below a stale transform skip the walk down (a skeleton written every frame and
+// never read); versions, poses and listeners must still follow every move.
+TEST_F(Transforms, MovesAboveAStaleTransformStillReachItsVersionPoseAndListener) {
+    Transform& grandchild = e.createObject("Grandchild")->transform();
+    grandchild.setParent(&child, false);
+    grandchild.setLocalPosition({1, 0, 0});
+    CountingListener onGrandchild;
+    grandchild.addPoseListener(onGrandchild);
+    std::vector<uint32_t> seen{grandchild.version()};
+    auto moved = [&](const char* what) {
+        SCOPED_TRACE(what);
+        uint32_t v = grandchild.version();
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), v), seen.end()) << "a version came back";
+        seen.push_back(v);
+    };
+    parent.setLocalPosition({20, 0, 0});
+    moved("parent moved");
+    EXPECT_EQ(onGrandchild.heard, 1);
+    parent.setLocalPosition({30, 0, 0});  // nothing read since: the walk stops at the child
+    moved("parent moved again");
+    child.setLocalEulerAngles({0, 90, 0});
+    moved("child turned");
+    // Parent turned 90 about y and scaled 2, the child another 90: local x ends along -x.
+    expectNear(grandchild.position(), {28, 0, 0});
+    parent.setLocalPosition({40, 0, 0});
+    moved("parent moved after the read");
+    EXPECT_EQ(onGrandchild.heard, 2);
+    expectNear(grandchild.position(), {38, 0, 0});
+}
+
+// A version is a sum over the chain: a new parent whose chain sums lower must not bring
+// back a version seen before (the child once counted as unmoved).
+TEST_F(Transforms, ReparentingNeverBringsBackAVersion) {
+    Transform& other = e.createObject("Other")->transform();
+    std::vector<uint32_t> seen{child.version()};
+    for (Transform* to : {&other, &parent, &other}) {
+        child.setParent(to);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), child.version()), seen.end());
+        seen.push_back(child.version());
+    }
 }
 
 TEST_F(Transforms, ParentingThatWouldMakeACycleIsRefused) {

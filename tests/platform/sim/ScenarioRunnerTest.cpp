@@ -246,6 +246,23 @@ TEST_F(ScenarioRunnerTest, ObjectValuesArgumentsAndCounts) {
     EXPECT_NE(out_.str().find("t.scenario:30: the time scale is 0: no physics step runs"), std::string::npos);
 }
 
+// Lookups by name and path are remembered between frames; a rename, a move or a new
+// object must still be seen at once (a stale answer would check the wrong object).
+TEST_F(ScenarioRunnerTest, ObjectLookupsFollowRenamesAndNewObjects) {
+    auto r = run(
+        "scene probe.json\n"
+        "expect component Probe ProbeCounter true\n"
+        "set Probe GameObject.name = \"Scout\"\n"
+        "expect component Scout ProbeCounter true\n"
+        "expect component Root/Scout ProbeCounter true\n"
+        "set Root/Twin GameObject.name = \"Probe\"\n"
+        "expect component Probe ProbeCounter false\n"
+        "set Scout GameObject.name = \"Probe\"\n"
+        "expect component Probe ProbeCounter true\n");
+    EXPECT_EQ(r.passed, 4) << out_.str();
+    EXPECT_NE(out_.str().find("t.scenario:9: name 'Probe' is not unique (2 objects"), std::string::npos) << out_.str();
+}
+
 // `step` runs one fixed step each time, whatever the frames before it left over.
 TEST_F(ScenarioRunnerTest, StepRunsOneFixedStep) {
     auto r = run("scene probe.json\nrun 0.05\nstep\nstep\nstep\n");
