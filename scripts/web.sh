@@ -149,6 +149,15 @@ link_headers() {
 "$root/scripts/setup.sh" packages
 ensure_source_lines
 link_headers
+# Every source package first: a missing one ends the run before any build (exit 3).
+for pkg in sqlite3 libsdl2 libsdl2-mixer box2d bullet recastnavigation; do
+  rc=0
+  source_of "$pkg" >/dev/null || rc=$?
+  if ((rc != 0)); then
+    ((rc == 3)) && echo "web: the package mirror lacks the Debian source package '$pkg'" >&2
+    exit "$rc"
+  fi
+done
 # Side by side: their configure steps mostly wait for emcc's start-up, one check at a time.
 pids=()
 build_sqlite & pids+=($!)
