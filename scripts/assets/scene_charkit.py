@@ -25,7 +25,19 @@ def agent_model(more=()):
     for bone, limbs in scene_gunfire.agent_limbs().items():
         extras[bone] = extras.get(bone, []) + limbs
     body = humanoid.model("Body", "Agent", extras, position=(0, -1, 0), motion={"followCrouch": False})
-    return {"name": "Model", "position": [0, 1, 0], "children": [body, *more]}
+    return {"name": "Model", "position": [0, 1, 0], "children": [inert_hit_boxes(body), *more]}
+
+
+def inert_hit_boxes(o):
+    """Nothing in a mission strikes the agent's or the rescued agent's bones (the guards'
+    fire at them is a roll, not a ray): their hit boxes keep their zones and sizes as data
+    but start out of physics, where seventeen moving boxes a body would cost every frame."""
+    for c in o.get("components", []):
+        if c["type"] == "BoxCollider" and any(k["type"] == "BoneHitBox" for k in o["components"]):
+            c["enabled"] = False
+    for child in o.get("children", []):
+        inert_hit_boxes(child)
+    return o
 
 
 def agent_footsteps():
@@ -35,7 +47,7 @@ def agent_footsteps():
 
 
 def prisoner_model():
-    return humanoid.model("Model", "Prisoner")
+    return inert_hit_boxes(humanoid.model("Model", "Prisoner"))
 
 
 def with_bodies(scene):

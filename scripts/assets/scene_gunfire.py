@@ -128,20 +128,28 @@ def posted_guard(name, position, yaw, firing, prisoner=False):
 
 
 # ---------------------------------------------------------------------------------------
-# Level 9, "Secure the Agent": the captured agent's cell in the north-west corner, his
-# run along the north side to the exit in the north-east corner, and three guards on his
-# way who open fire once he leaves the cell. The agent starts in the south, out of the
-# guards' sight (more than an eye's 20 units away); taking the guards down from behind
-# (from the south) keeps the fire off the runner.
+# Level 9, "Secure the Agent" (its place is level09.py): the captured agent's cell in the
+# north-west block, his walk down the block's corridor and his run across the yard, down
+# the east side and out of the south-east gate. Once he is in the yard every guard still
+# standing fires at him: three posted in the yard facing the block, backs to the south
+# where the agent comes in, and one on the watchtower behind its parapet. A burst comes
+# every 2.6 s and hits one time in two; his run under fire takes about 22 s, so the tower
+# alone cannot empty his bar (ten hits) but four guns can: the agent takes the yard guards
+# down from behind while the runner is still in the corridor.
 
 # The agent starts facing north: toward the prison and its guards on level 9, toward the
 # police car's yard on level 8.
 SPAWN_YAW = {RESCUE_LEVEL: 0, CAR_LEVEL: 0}
 
-RESCUE_PATH = [[-15, 0, 16], [-15, 0, 9], [-4, 0, 9], [8, 0, 9], [15, 0, 12], [16, 0, 17]]
-RESCUE_FIRE = {"StartBeginTime": 2, "totalBulletToFire": 3, "StartTimeDelay": 3}
-# South of his run, facing it: their fans cover the run, not the yard behind them.
-RESCUE_GUARDS = [("Guard1", [-6, 0, 5.5], 0), ("Guard2", [5, 0, 5.5], 0), ("Guard3", [15, 0, 6], 0)]
+RESCUE_PATH = [[-15, 0, 16], [-15, 0, 11], [-3, 0, 11], [4, 0, 11], [11, 0, 8], [15, 0, 2], [15, 0, -10],
+               [17.5, 0, -17], [22, 0, -17]]
+RESCUE_SPEED = 1.5  # weak from his cell: a brisk walk
+RESCUE_FIRE = {"StartBeginTime": 1, "totalBulletToFire": 1, "FireTimeDelay": 0.8, "StartTimeDelay": 1}
+# Three in the yard facing the block (their fans cover the yard the runner crosses, not
+# the crates behind them), the fourth on the tower.
+RESCUE_GUARDS = [("Guard1", [-9, 0, 3], 0), ("Guard2", [1, 0, 4], 0), ("Guard3", [9, 0, -1], 0),
+                 ("Guard4", [16, 3.5, 16], 225)]
+
 
 def prisoner():
     here = PRISONER
@@ -153,37 +161,35 @@ def prisoner():
         ms.comp("AudioSource", clip="PlayerDeath", spatialBlend=0.5),
         ms.comp("Rigidbody", isKinematic=True, useGravity=False),
         ms.comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        ms.comp("hoMove", onStart=True, pathContainer="Levels/Level9/RescuePath", looptype="none", speed=2.5,
+        ms.comp("hoMove", onStart=True, pathContainer="Levels/Level9/RescuePath", looptype="none", speed=RESCUE_SPEED,
                 pathtype="linear", orientToPath=True, lockAxis={"x": True, "z": True}),
     ], [ms.obj("Model", [ms.mesh("capsule", "Prisoner")], position=[0, 1, 0])], position=RESCUE_PATH[0])
 
 
 def rescue_level():
-    cell = [
-        ms.box("CellWallEast", [-11.5, 1.5, 16.5], [0.4, 3, 7], "Barrier"),
-        ms.box("CellWallSouthWest", [-18, 1.5, 13], [4, 3, 0.4], "Barrier"),
-        ms.box("CellWallSouthEast", [-12.75, 1.5, 13], [2.5, 3, 0.4], "Barrier"),
-    ]
     path = ms.obj("RescuePath", [ms.comp("PathManager", waypoints=["Levels/Level9/RescuePath/WP%d" % i
                                                                    for i in range(len(RESCUE_PATH))])],
                   [ms.obj("WP%d" % i, position=p) for i, p in enumerate(RESCUE_PATH)])
     guards = ms.obj("Guards", children=[posted_guard(n, p, yaw, RESCUE_FIRE, True)
                                         for n, p, yaw in RESCUE_GUARDS])
     return [
-        *cell, path, prisoner(), guards,
-        # Out of the cell he runs into the guards' hearing.
-        ms.zone("FireZone", "enemystartfiring", [-15, 1, 11], [3, 2, 2]),
-        ms.zone("RescueExit", "level9", [16, 1, 18], [3, 2, 2],
+        path, prisoner(), guards,
+        # Out of the block's door he runs into the guards' field of fire.
+        ms.zone("FireZone", "enemystartfiring", [4, 1, 11], [2, 2, 4]),
+        ms.zone("RescueExit", "level9", [19.5, 1, -17], [2, 2, 5],
                 [ms.marker("ExitPad", "cylinder", [0, -0.95, 0], [3, 0.02, 3], "Goal")]),
     ]
 
 
 # ---------------------------------------------------------------------------------------
-# Level 10: a guard post on a wall walk east of the elevator. The guards stand behind a
-# parapet: their eyes look over the yard, and once the agent crosses the firing zone on
-# his way to the elevator they shoot down at him (the parapet takes their eyes' rays).
+# Level 10 (its place is level10.py): a guard post on a wall walk east of the elevator.
+# The guards stand behind a parapet: their eyes look over the yard, and once the agent
+# steps out of the north lane into the yard on his way to the elevator they shoot down at
+# him (the parapet takes their eyes' rays) until he is on the pad or dead. A burst comes
+# every 2.6 s from each and hits one time in two: the dash from the lane to the pad takes
+# about ten seconds, a loiter in the yard half a minute kills him.
 
-POST_FIRE = {"StartBeginTime": 1, "totalBulletToFire": 2, "StartTimeDelay": 2}
+POST_FIRE = {"StartBeginTime": 1, "totalBulletToFire": 1, "FireTimeDelay": 0.8, "StartTimeDelay": 1}
 POST_GUARDS = [("Guard1", [17.5, 3.5, -5], 270), ("Guard2", [17.5, 3.5, 1], 270)]
 
 
@@ -192,7 +198,8 @@ def post_level():
         ms.box("WallWalk", [17.5, 1.75, -2], [4, 3.5, 12], "Wall"),
         ms.box("Parapet", [15.25, 4.25, -2], [0.5, 1.5, 12], "Wall"),
         ms.obj("Guards", children=[posted_guard(n, p, yaw, POST_FIRE) for n, p, yaw in POST_GUARDS]),
-        ms.zone("FireZone", "enemystartfiring", [6, 1, -11], [4, 2, 8]),
+        # The north lane's mouth: the way to the elevator crosses it.
+        ms.zone("FireZone", "enemystartfiring", [5, 1, 4], [6, 2, 3]),
     ]
 
 

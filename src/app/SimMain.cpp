@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         engine::ScenarioResult r = runner.runFile(s);
         total.passed += r.passed;
         total.failed += r.failed;
+        total.frames += r.frames;
     }
-    std::cout << total.passed << " passed, " << total.failed << " failed\n";
+    std::cout << total.passed << " passed, " << total.failed << " failed, " << total.frames << " frames\n";
     return total.failed == 0 ? 0 : 1;
 }

@@ -264,6 +264,7 @@ void ScenarioContext::frames(int64_t n) {
 void ScenarioContext::tick(float seconds) {
     if (framesLeft == 0) throw ScenarioError("frame budget used up");
     if (framesLeft > 0) --framesLeft;
+    ++framesRun;
     engine.tick(seconds);
 }
 

@@ -61,6 +61,8 @@ public:
     std::vector<std::string> sceneDirs;
     /// Frames this script may still run; negative: no limit.
     int64_t framesLeft = -1;
+    /// Frames this script has run.
+    int64_t framesRun = 0;
 
     /// PATH: a hierarchy path ("Canvas/GameOver/Next"), a unique object name, or
     /// "@Component" for the one object that carries that component. Inactive objects count.

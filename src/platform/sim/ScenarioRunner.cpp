@@ -97,6 +97,7 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
         if (l.tokens[0].text == "scene" && sceneErr.size() > sceneErrors) break;  // the rest would only add noise
         if (auto* app = engine.findSubsystem<ApplicationState>(); app && app->quitRequested()) break;  // the game quit
     }
+    result.frames = ctx.framesRun;
     return result;
 }
 

@@ -25,6 +25,7 @@ struct ScenarioOptions {
 struct ScenarioResult {
     int passed = 0;
     int failed = 0;
+    int64_t frames = 0;  ///< frames the scripts ran (benchmarks divide by it)
 };
 
 class ScenarioRunner {

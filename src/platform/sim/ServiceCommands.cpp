@@ -1,5 +1,5 @@
 // Scenario commands that play the game through its user interface, input and sound:
-// press, touch, key, expect text, expect played.
+// press, touch, key, expect text, expect played, and forget (what was logged and played).
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputState.h"
 #include "platform/input/KeyCode.h"
@@ -51,6 +51,14 @@ const bool registered = [] {
                              if (!ok) throw ScenarioError(error);
                          },
                          "key NAME down|up"});
+
+    // Scripts played one after another in one run (the campaign's missions) each wait for
+    // and check their own log lines and sounds: forget puts both records back to empty.
+    r.addCommand("forget", {0, 0, [](ScenarioContext& ctx, const ScenarioLine&) {
+                                ctx.engine.log().clear();
+                                ctx.engine.subsystem<AudioSystem>().recorder().clear();
+                            },
+                            "forget   (clears the debug log and the record of sounds played)"});
 
     r.addCondition("text", {2, 2, [](ScenarioContext& ctx, const std::vector<Token>& a) {
                                 GameObject& g = ctx.object(a[0]);

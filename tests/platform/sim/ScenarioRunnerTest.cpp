@@ -162,6 +162,8 @@ TEST_F(ScenarioRunnerTest, AFrameBudgetStopsALongScript) {
                  options);
     EXPECT_EQ(r.failed, 2) << out_.str();  // the until, then the expectation (10 frames ran, not 1)
     EXPECT_NE(out_.str().find("t.scenario:3: frame budget used up"), std::string::npos) << out_.str();
+    EXPECT_EQ(r.frames, 10);
+    EXPECT_EQ(run("scene probe.json\nframes 3\nrun 0.05\n").frames, 1 + 3 + 3);  // the scene starts with a frame
 }
 
 TEST_F(ScenarioRunnerTest, RuntimeErrorsNameTheProblem) {
