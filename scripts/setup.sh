@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones) and configures
-# one CMake preset. Usage: scripts/setup.sh [dev|ci|release|asan|fuzz]   (default: dev)
+# one CMake preset. Usage: scripts/setup.sh [dev|ci|release|asan|fuzz|packages]   (default: dev;
+# packages: install only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 preset=${1:-dev}
@@ -23,5 +24,6 @@ if ((${#missing[@]})); then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[[ "$preset" == packages ]] && exit 0
 cmake --preset "$preset" -S "$root" >/dev/null
 echo "setup: configured preset '$preset' in build/$preset"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test.
-# Usage: scripts/test.sh [all|dev|ci|release|asan|fuzz]   (default: all)
+# Usage: scripts/test.sh [all|dev|ci|release|asan|fuzz|web]   (default: all)
 #   all      what CI runs: the dev build with every test (unit tests, scenarios, window
 #            tests), compiled as a unity build (ci preset, build/ci); then one clang build with the address and undefined-behaviour
 #            sanitizers and libFuzzer (fuzz preset: only the simulator and the fuzz
@@ -9,6 +9,7 @@
 #            in both builds (two compilers, two optimisation levels)
 #   dev | ci | release | asan   that preset: build everything, run every test
 #   fuzz     the sanitized simulator and the fuzz targets: every scenario and the fuzz smoke runs
+#   web      the browser build (scripts/web.sh) and its headless Chromium walk-through
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-all}
@@ -36,13 +37,29 @@ same_trace_in_both_builds() {
   echo "test: the guards' trace hashes the same in the dev and sanitized builds"
 }
 
+# The browser build and its walk-through in headless Chromium. Its libraries are built
+# for WebAssembly once and cached in build/web-deps; no tests are built for WebAssembly.
+# In the full run, a package mirror without one of the source packages (web.sh exit 3)
+# is reported and skipped, so that it does not hide what the other stages found.
+web_build_and_test() {
+  local rc=0
+  "$root/scripts/web.sh" --test || rc=$?
+  if ((rc == 3)) && [[ "$mode" == all ]]; then
+    echo "test: SKIPPED the browser build: the package mirror lacks a source package (see above)" >&2
+    return 0
+  fi
+  return "$rc"
+}
+
 case "$mode" in
   all)
     full ci
     sanitized
     same_trace_in_both_builds
+    web_build_and_test
     ;;
   dev | ci | release | asan) full "$mode" ;;
   fuzz) sanitized ;;
-  *) echo "usage: scripts/test.sh [all|dev|ci|release|asan|fuzz]" >&2; exit 2 ;;
+  web) web_build_and_test ;;
+  *) echo "usage: scripts/test.sh [all|dev|ci|release|asan|fuzz|web]" >&2; exit 2 ;;
 esac

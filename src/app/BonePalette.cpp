@@ -1,6 +1,6 @@
 #include "app/BonePalette.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "app/GameWindow.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 #include <SDL.h>
 
 namespace app {
@@ -31,13 +31,19 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string(config.es ? "cannot create an OpenGL ES 3.0 (WebGL 2) context: "
+                                      : "cannot create an OpenGL 3.3 core context: ") +
+                SDL_GetError();
         close();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then
     // plain vsync; without either the frame loop paces itself.
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames itself (requestAnimationFrame), whatever is asked.
+    vsync_ = true;
+#else
     if (config.vsync) {
         vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     } else {
@@ -46,6 +52,7 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
     // Desktop core profiles size points only from the shader with this switch on; OpenGL
     // ES and WebGL always do (the one desktop-only call, kept here with the context).
     glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
     glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     refreshSize();

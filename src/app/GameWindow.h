@@ -15,7 +15,11 @@ struct WindowConfig {
     bool vsync = true;  ///< ask the driver to pace swaps to the display
     /// An OpenGL ES 3.0 context instead of 3.3 core: the browser build's dialect, which the
     /// shader tests compile in too.
+#ifdef __EMSCRIPTEN__
+    bool es = true;
+#else
     bool es = false;
+#endif
 };
 
 class GameWindow {

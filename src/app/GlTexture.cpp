@@ -1,6 +1,6 @@
 #include "app/GlTexture.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 #include <stb_image.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/LitShader.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 
 #include <string>
 

@@ -34,7 +34,7 @@ public:
         return (lit ? 1 + (normalMap ? 1 : 0) + (sunShadow ? 2 : 0) : 0) + (skinned ? kSurfaceVariants : 0);
     }
 
-    bool create(std::string& error, GlslDialect dialect = GlslDialect::Desktop330);
+    bool create(std::string& error, GlslDialect dialect = kContextDialect);
     const ShaderProgram& program(int variant) const { return programs_[variant]; }
     const ShaderProgram& depthProgram(bool skinned = false) const { return depth_[skinned ? 1 : 0]; }
 

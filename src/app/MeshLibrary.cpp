@@ -2,7 +2,7 @@
 
 #include "platform/render/Model.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 
 #include <cstddef>
 #include <vector>

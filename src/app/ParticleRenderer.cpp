@@ -3,7 +3,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 
 #include <cstddef>
 

@@ -1,5 +1,7 @@
 #include "app/PlayScript.h"
 
+#include "platform/scene/FloatText.h"
+
 #include <SDL.h>
 
 #include <charconv>
@@ -12,8 +14,7 @@ namespace app {
 namespace {
 
 bool number(const std::string& word, double& out) {
-    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && p == word.data() + word.size() && std::isfinite(out);
+    return engine::parseFloatText(word, out) && std::isfinite(out);
 }
 
 bool whole(const std::string& word, int& out) {

@@ -3,7 +3,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/PostProcessPass.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/RenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 
 #include <vector>
 

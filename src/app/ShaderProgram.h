@@ -10,6 +10,12 @@ namespace app {
 
 /// Which GLSL dialect to prefix: desktop OpenGL 3.3 core or OpenGL ES 3.0 / WebGL 2.
 enum class GlslDialect { Desktop330, Es300 };
+/// The dialect of the context this build opens (WindowConfig::es's default).
+#ifdef __EMSCRIPTEN__
+inline constexpr GlslDialect kContextDialect = GlslDialect::Es300;
+#else
+inline constexpr GlslDialect kContextDialect = GlslDialect::Desktop330;
+#endif
 
 class ShaderProgram {
 public:
@@ -21,7 +27,7 @@ public:
     /// Compiles and links; false with `error` naming `label` and the driver's log.
     /// Attribute locations are fixed by `layout(location = N)` in the vertex source.
     bool build(std::string_view label, std::string_view vertexBody, std::string_view fragmentBody,
-               std::string& error, GlslDialect dialect = GlslDialect::Desktop330);
+               std::string& error, GlslDialect dialect = kContextDialect);
 
     /// Uniform location (resolve once after build; -1 when the program has none).
     int32_t uniform(const char* name) const;

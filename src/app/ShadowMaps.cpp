@@ -2,7 +2,7 @@
 
 #include "app/Frustum.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>

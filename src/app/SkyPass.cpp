@@ -4,7 +4,7 @@
 
 #include "platform/render/Environment.h"
 
-#include <epoxy/gl.h>
+#include "app/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace app {

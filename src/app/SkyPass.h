@@ -22,7 +22,7 @@ public:
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;
 
-    bool create(std::string& error, GlslDialect dialect = GlslDialect::Desktop330);
+    bool create(std::string& error, GlslDialect dialect = kContextDialect);
     /// Draws over the current viewport where the depth buffer is still clear; `viewProj` is
     /// the camera's world-to-clip matrix.
     void draw(const engine::Environment& environment, const engine::Mat4& viewProj);

@@ -1,6 +1,9 @@
 #include "app/WindowApp.h"
 
 #include "app/Screenshot.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserPage.h"
+#endif
 
 #include "menus/PlayerPreferences.h"
 #include "platform/audio/AudioSystem.h"
@@ -13,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SettingsLocation.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "platform/store/SyncedSettingsStore.h"
 #include "platform/ui/Canvas.h"
 
 #include <SDL.h>
@@ -62,6 +66,10 @@ bool WindowApp::start(std::string& error) {
                                                        std::fprintf(stderr, "ghostline: %.*s\n",
                                                                     static_cast<int>(line.size()), line.data());
                                                });
+#ifdef __EMSCRIPTEN__
+    // The page's profile folder lives in memory: each write is copied to the browser's storage.
+    store_ = std::make_unique<engine::SyncedSettingsStore>(std::move(store_), &BrowserPage::syncProfile);
+#endif
     engine_->setSettings(store_.get());
 
     SdlInput::configureSdl();

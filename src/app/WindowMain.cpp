@@ -2,6 +2,9 @@
 // keyboard input. Starts in the splash scene (build index 0).
 #include "app/AppOptions.h"
 #include "app/WindowApp.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserPage.h"
+#endif
 
 #include "core/GameConstants.h"
 #include "core/GameNames.h"
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
             return 2;
         case app::ParseResult::Run: break;
     }
+#ifdef __EMSCRIPTEN__
+    // The page preloads the assets into its own file system.
+    if (options.assets.empty()) options.assets = app::BrowserPage::kAssetsDir;
+#endif
     // Before the window opens: without assets there is nothing to show.
     auto& assets = engine::AssetRegistry::instance();
     if (!options.assets.empty()) assets.setRoot(options.assets);
@@ -45,6 +52,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+#ifdef __EMSCRIPTEN__
+    return app::BrowserPage::run(options, first);
+#else
     app::WindowApp app(options, first);
     return app.run();
+#endif
 }

@@ -1,14 +1,12 @@
 #include "core/NumberFormat.h"
 
-#include <charconv>
+#include "platform/scene/FloatText.h"
 
 namespace game {
 
 std::string formatNumber(float value) {
     // Formatting as float (not double) matters: 0.7f printed as a double is 0.699999988.
-    char buf[32];
-    auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
+    return engine::shortestFloatText(value);
 }
 
 }  // namespace game

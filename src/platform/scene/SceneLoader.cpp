@@ -17,9 +17,12 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#endif
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -28,33 +31,70 @@ namespace {
 // carved from one arena per load and released in one go: freeing them one by one took a
 // quarter of the time of loading a large scene. Every document lives inside the function
 // that opened the arena (declare the JsonArena before the json), so no node outlives it.
+#if __has_include(<memory_resource>)
+using ArenaResource = std::pmr::memory_resource;
+using ArenaPool = std::pmr::monotonic_buffer_resource;
+#else
+// The browser build's standard library has no <memory_resource>: the same arena by hand.
+// Blocks double in size (from 64 KiB, up to 16 MiB) and all go when the pool does.
+class ArenaResource {
+public:
+    virtual ~ArenaResource() = default;
+    virtual void* allocate(size_t bytes, size_t align) = 0;
+};
+class ArenaPool final : public ArenaResource {
+public:
+    ArenaPool() = default;
+    ~ArenaPool() override {
+        for (void* block : blocks_) ::operator delete(block);
+    }
+    ArenaPool(const ArenaPool&) = delete;
+    ArenaPool& operator=(const ArenaPool&) = delete;
+    void* allocate(size_t bytes, size_t align) override {
+        size_t at = (used_ + align - 1) & ~(align - 1);
+        if (blocks_.empty() || at + bytes > size_) {
+            // operator new aligns to max_align_t, as much as any node needs.
+            size_ = std::max(bytes, std::min(size_ ? size_ * 2 : size_t{1} << 16, size_t{1} << 24));
+            blocks_.push_back(::operator new(size_));
+            at = 0;
+        }
+        used_ = at + bytes;
+        return static_cast<char*>(blocks_.back()) + at;
+    }
+
+private:
+    std::vector<void*> blocks_;
+    size_t size_ = 0, used_ = 0;
+};
+#endif
+
 class JsonArena {
 public:
     JsonArena() : previous_(current()) { current() = &pool_; }
     ~JsonArena() { current() = previous_; }
     JsonArena(const JsonArena&) = delete;
     JsonArena& operator=(const JsonArena&) = delete;
-    static std::pmr::memory_resource*& current() {
-        thread_local std::pmr::memory_resource* r = nullptr;
+    static ArenaResource*& current() {
+        thread_local ArenaResource* r = nullptr;
         return r;
     }
 
 private:
-    std::pmr::monotonic_buffer_resource pool_;
-    std::pmr::memory_resource* previous_;
+    ArenaPool pool_;
+    ArenaResource* previous_;
 };
 
 /// Makes an arena that outlives one call (a scene built over several frames) the current
 /// one for a while: its nodes are made and dropped only inside such a scope.
 class ArenaScope {
 public:
-    explicit ArenaScope(std::pmr::memory_resource* r) : previous_(JsonArena::current()) { JsonArena::current() = r; }
+    explicit ArenaScope(ArenaResource* r) : previous_(JsonArena::current()) { JsonArena::current() = r; }
     ~ArenaScope() { JsonArena::current() = previous_; }
     ArenaScope(const ArenaScope&) = delete;
     ArenaScope& operator=(const ArenaScope&) = delete;
 
 private:
-    std::pmr::memory_resource* previous_;
+    ArenaResource* previous_;
 };
 
 template <class T>
@@ -666,7 +706,7 @@ struct SceneLoader::Build::State {
         if (!taken) engine.discardDetached(loader.roots_);
     }
     Engine& engine;
-    std::pmr::monotonic_buffer_resource pool;  // before the document: it outlives it
+    ArenaPool pool;  // before the document: it outlives it
     json doc;
     Loader loader;
     size_t stepNodes;

@@ -3,6 +3,7 @@
 
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "platform/store/SyncedSettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                       EXPECT_TRUE(store->isPersistent());
                       return store;
+                  }},
+        StoreKind{"SyncedSqlite",
+                  [](const std::filesystem::path& dir) -> std::unique_ptr<SettingsStore> {
+                      return std::make_unique<SyncedSettingsStore>(SqliteSettingsStore::open(dir), [] {});
                   }}),
     [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 
