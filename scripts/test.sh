@@ -39,16 +39,11 @@ same_trace_in_both_builds() {
 
 # The browser build and its walk-through in headless Chromium. Its libraries are built
 # for WebAssembly once and cached in build/web-deps; no tests are built for WebAssembly.
-# In the full run, a package mirror without one of the source packages (web.sh exit 3)
-# is reported and skipped, so that it does not hide what the other stages found.
+# Not yet part of the full run: the package mirror this project builds from serves no
+# source of Recast/Detour (apt-get source recastnavigation: 404), so the page cannot be
+# linked; web.sh says so and exits 3 within seconds. Call it from `all` once it can.
 web_build_and_test() {
-  local rc=0
-  "$root/scripts/web.sh" --test || rc=$?
-  if ((rc == 3)) && [[ "$mode" == all ]]; then
-    echo "test: SKIPPED the browser build: the package mirror lacks a source package (see above)" >&2
-    return 0
-  fi
-  return "$rc"
+  "$root/scripts/web.sh" --test
 }
 
 case "$mode" in
@@ -56,7 +51,6 @@ case "$mode" in
     full ci
     sanitized
     same_trace_in_both_builds
-    web_build_and_test
     ;;
   dev | ci | release | asan) full "$mode" ;;
   fuzz) sanitized ;;

@@ -6,7 +6,7 @@
 #   --build   set up and build only
 #   --test    set up, build, then run the headless Chromium walk-through (tests/web)
 #
-# On a fresh Debian 12 machine this installs the Debian packages of scripts/packages.list,
+# On a fresh Debian 12 machine this installs the Debian packages of scripts/packages.list and web-packages.list,
 # adds deb-src lines for apt-get source (once), and builds the libraries the game links
 # (SDL2, SDL2_mixer, Bullet, Box2D, Recast/Detour, SQLite) for WebAssembly from their
 # Debian source packages. They are cached in build/web-deps/ (prefix/ and a stamp per
@@ -146,7 +146,7 @@ link_headers() {
   done
 }
 
-"$root/scripts/setup.sh" packages
+"$root/scripts/setup.sh" web-packages
 ensure_source_lines
 link_headers
 # Every source package first: a missing one ends the run before any build (exit 3).
