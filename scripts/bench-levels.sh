@@ -4,8 +4,9 @@
 #   scripts/bench-levels.sh [PRESET]         each level started and left running FRAMES frames
 #   scripts/bench-levels.sh --won [PRESET]   each level's won playthrough
 #                                            (tests/scenarios/levelNN_won.scenario), as a player plays it
-# (PRESET default: release)   CORE=12 FRAMES=20000 RUNS=10 (each playthrough and its load
-# run RUNS times in one process: one run is too short to time)
+# (PRESET default: release)   CORE=12 FRAMES=20000 RUNS=10 TRIALS=3 (each playthrough and
+# its load run RUNS times in one process, one run being too short to time; of TRIALS such
+# runs the fastest counts, since a busy machine only ever slows a run down)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 won=false
@@ -14,6 +15,7 @@ preset=${1:-release}
 core=${CORE:-12}
 frames=${FRAMES:-20000}
 runs=${RUNS:-10}
+trials=${TRIALS:-3}
 [[ "$frames" =~ ^[1-9][0-9]*$ ]] || { echo "bench-levels: FRAMES must be a positive whole number" >&2; exit 2; }
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "bench-levels: RUNS must be a positive whole number" >&2; exit 2; }
 sim="$root/build/$preset/src/app/ghostline-sim"
@@ -32,6 +34,14 @@ seconds() {  # runs the script $1 (${2:-1} times in one process), prints the CPU
   fi
   echo "$out" | tail -1 | awk '{print $1 + $2}'
 }
+fastest() {  # SCRIPT TIMES: the least CPU seconds of TRIALS runs of seconds (a busy machine only slows)
+  local best="" t
+  for ((trial = 0; trial < trials; trial++)); do
+    t=$(seconds "$1" "$2") || return 1
+    if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
+  done
+  echo "$best"
+}
 rate() {  # FRAMES RUN_SECONDS LOAD_SECONDS: frames a second, or a note when too fast to time
   if (( $(echo "$2 - $3 <= 0" | bc -l) )); then echo "too fast to time"
   else printf '%.0f' "$(echo "$1 / ($2 - $3)" | bc -l)"; fi
@@ -44,8 +54,8 @@ if $won; then
     level=$(basename "$script" | sed 's/^level0*\([0-9]*\)_won.scenario$/\1/')
     # The set-up above the "# play" line alone is the load to take out.
     sed '/^# play$/q' "$script" > "$dir/load.scenario"
-    load=$(seconds "$dir/load.scenario" "$runs") || exit 1
-    run=$(seconds "$script" "$runs") || exit 1
+    load=$(fastest "$dir/load.scenario" "$runs") || exit 1
+    run=$(fastest "$script" "$runs") || exit 1
     n=$(( $(grep -o '[0-9]* frames' "$dir/sim.log" | awk '{print $1}') / runs ))
     fps=$(rate "$((n * runs))" "$run" "$load")
     if [[ "$fps" =~ ^[0-9]+$ ]]; then

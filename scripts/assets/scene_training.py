@@ -154,6 +154,43 @@ def hud():
                [call("TrainingLevel", "TrainingLevel", "Home_Button_OnClick")]),
         ui("Title", rect((0.5, 1), pos=(0, -20), size=(600, 50), pivot=(0.5, 1)), text("TRAINING", 40)),
         ui("Aim", rect(size=(56, 56)), image("#FF4040", "Crosshair", raycastTarget=False), active=False),
+        button("ScopeButton", rect(right, pos=(-40, 340), size=(120, 80), pivot=(1, 0)), "SCOPE",
+               [call("RangeScope", "RangeScope", "Enter")], keys=["o"]),
+    ])
+
+
+# The spotting scope over the range: behind the dummies, looking back at them, turned by a
+# drag within its limits (yaw 130..230 as the engine reports it, 0..360; pitch -20..15).
+# Its fire and zoom areas are screen rectangles (pixels, top left origin, at 1280 x 720),
+# drawn by the scope's overlay at the same places.
+SCOPE_FIRE = (1070, 510, 170, 170)
+SCOPE_ZOOM = (1070, 340, 170, 130)
+SCOPE_PITCH = -5.7  # looking down at the dummies' chests from 12 units away
+
+
+def scope_rig():
+    def r(x, y, w, h):
+        return {"x": x, "y": y, "width": w, "height": h}
+    return obj("ScopeRig", [comp("TouchScriptNavy", fireButtonRect=r(*SCOPE_FIRE), zoomButtonRect=r(*SCOPE_ZOOM),
+                                 rotationX=180, rotationY=SCOPE_PITCH, limitx1=130, limitx2=230, limity1=-20,
+                                 limity2=15)],
+               [obj("ScopeCamera", [camera(5, fieldOfView=60, backgroundColor="#1A2230")])],
+               active=False, position=[0, 2.5, 15], rotation=[-SCOPE_PITCH, 180, 0])
+
+
+def scope_controls():
+    def mark(name, box, words):
+        x, y, w, h = box
+        return ui(name, rect((0, 1), pos=(x, -y), size=(w, h), pivot=(0, 1)), image("#FFFFFF30", raycastTarget=False),
+                  children=[ui("Label", rect(**STRETCH), text(words, 30))])
+    return ui("ScopeUI", rect(**STRETCH), active=False, children=[
+        ui("Reticle", rect(size=(56, 56)), image("#FF4040", "Crosshair", raycastTarget=False)),
+        mark("FireMark", SCOPE_FIRE, "FIRE"),
+        mark("ZoomMark", SCOPE_ZOOM, "ZOOM"),
+        button("ScopeBackButton", rect((0, 1), pos=(24, -24), size=(160, 64), pivot=(0, 1)), "BACK",
+               [call("RangeScope", "RangeScope", "Leave")]),
+        ui("ScopeHint", rect((0.5, 1), pos=(0, -20), size=(700, 50), pivot=(0.5, 1)),
+           text("DRAG TO AIM, FIRE TO SHOOT", 30)),
     ])
 
 
@@ -175,7 +212,11 @@ def training():
         collectable("Shield", "MeleeShield", [2, 1.2, -4], {"defenseRate": 80, "defenseRange": 90}, "ShieldPoint",
                     [0.6, 0.6, 0.06]),
         dummy(1, -4, 2), dummy(2, 0, 3), dummy(3, 4, 2),
-        obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)], [hud()]),
+        scope_rig(),
+        obj("RangeScope", [comp("RangeScope", rig="ScopeRig", controls=UI, scopeControls="Canvas/ScopeUI",
+                                trainingLevel="TrainingLevel", damage=25)]),
+        obj("Canvas", [comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)],
+            [hud(), scope_controls()]),
     ]
     return {"objects": objects}
 
