@@ -60,10 +60,8 @@ H = 3.5  # wall height: higher than the camera looks over
 
 
 def wall(B, name, x0, z0, x1, z1, thick=0.5, height=H, material="Wall"):
-    """A wall from (x0, z0) to (x1, z1) along one axis."""
-    if z0 == z1:
-        return B.box(name, [(x0 + x1) / 2, height / 2, z0], [abs(x1 - x0), height, thick], material)
-    return B.box(name, [x0, height / 2, (z0 + z1) / 2], [thick, height, abs(z1 - z0)], material)
+    """A wall of the prison from (x0, z0) to (x1, z1) along one axis."""
+    return B.wall(name, x0, z0, x1, z1, height, material, thick)
 
 
 def cells(B, side):

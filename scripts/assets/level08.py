@@ -53,9 +53,7 @@ H = 4  # the prison's walls stand higher than the camera looks over
 
 
 def wall(B, name, x0, z0, x1, z1, thick=0.5, height=H):
-    if z0 == z1:
-        return B.box(name, [(x0 + x1) / 2, height / 2, z0], [abs(x1 - x0), height, thick], "Wall")
-    return B.box(name, [x0, height / 2, (z0 + z1) / 2], [thick, height, abs(z1 - z0)], "Wall")
+    return B.wall(name, x0, z0, x1, z1, height, "Wall", thick)
 
 
 def cell_row(B):

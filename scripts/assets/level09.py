@@ -28,10 +28,8 @@ BLOCK_H = 4.0
 
 
 def wall(B, name, x0, z0, x1, z1, material, height=WALL_H, thickness=0.5):
-    """A straight wall from (x0, z0) to (x1, z1), one of the two equal."""
-    sx = abs(x1 - x0) or thickness
-    sz = abs(z1 - z0) or thickness
-    return B.box(name, [(x0 + x1) / 2, height / 2, (z0 + z1) / 2], [sx, height, sz], material)
+    """A straight wall of the compound from (x0, z0) to (x1, z1), one of the two equal."""
+    return B.wall(name, x0, z0, x1, z1, height, material, thickness)
 
 
 def outer_walls(B):

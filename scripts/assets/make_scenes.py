@@ -108,6 +108,14 @@ def box(name, position, scale, material, rotation=None, children=()):
     return obj(name, [mesh("box", material), comp("BoxCollider")], children, **kw)
 
 
+def wall(name, x0, z0, x1, z1, height, material="Wall", thickness=0.5):
+    """A straight wall on the floor from (x0, z0) to (x1, z1), along one axis (the other
+    pair equal): a box `thickness` thick across it (positions local to the level)."""
+    sx = abs(x1 - x0) or thickness
+    sz = abs(z1 - z0) or thickness
+    return box(name, [(x0 + x1) / 2, height / 2, (z0 + z1) / 2], [sx, height, sz], material)
+
+
 def camera(depth=0, **fields):
     fields.setdefault("cullingMask", guidance.WORLD_MASK)
     return comp("Camera", depth=depth, **fields)

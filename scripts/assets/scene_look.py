@@ -122,9 +122,6 @@ def _material(o, level):
 MODELLED = [("Crate", "Crate", 1.0), ("Terminal", "Terminal", 1.0), ("M1911", "M1911", 1.4), ("MP5", "MP5", 1.3),
             ("M200", "M200", 1.1)]
 
-# Furniture and cameras placed in the offices and the prison (positions local to the level).
-FURNITURE = {}  # no level without a module of its own has any yet
-
 
 def _modelled(o):
     for prefix, model, size in MODELLED:
@@ -219,9 +216,10 @@ def _modelled_hands(o):
                 limb["children"] = [c for c in limb.get("children", []) if c["name"] != "Fist"]
 
 
-def _furniture(level):
+def _furniture(pieces):
+    """A level module's `FURNITURE`: (name, model, position local to the level, yaw) rows."""
     return [_obj(name, [_comp("MeshRenderer", model=model)], position=at, rotation=[0, yaw, 0])
-            for name, model, at, yaw in getattr(ms.level_module(level), "FURNITURE", None) or FURNITURE.get(level, [])]
+            for name, model, at, yaw in pieces]
 
 
 def _walk(objects):
@@ -302,8 +300,9 @@ def dress(scene):
                 if material and c["type"] == "MeshRenderer":
                     c["fields"]["materials"] = [material]
         level_object["children"].append(_obj("StreetLamps", children=level_lamps(level)))
-        if level in FURNITURE or getattr(ms.level_module(level), "FURNITURE", None):
-            level_object["children"].append(_obj("Furniture", children=_furniture(level)))
+        pieces = getattr(ms.level_module(level), "FURNITURE", None)
+        if pieces:
+            level_object["children"].append(_obj("Furniture", children=_furniture(pieces)))
     _light_breakable_lamps(objects)
     canvas = next(o for o in objects if o["name"] == "Canvas")
     names = [c["name"] for c in canvas["children"]]
