@@ -699,13 +699,16 @@ size_t nodeCount(const json& j) {
 }  // namespace
 
 struct SceneLoader::Build::State {
-    State(Engine& e, std::string file, size_t step) : engine(e), loader(&e, std::move(file)), stepNodes(step) {}
+    State(Engine& e, std::string file, size_t step) : loader(&e, std::move(file)), stepNodes(step) {}
     ~State() {
         ArenaScope scope(&pool);
         json().swap(doc);  // the old tree dies here, while its arena is current
-        if (!taken) engine.discardDetached(loader.roots_);
+        if (!taken) discard();
     }
-    Engine& engine;
+    void discard() {
+        loader.engine_->discardDetached(loader.roots_);
+        loader.roots_.clear();
+    }
     ArenaPool pool;  // before the document: it outlives it
     json doc;
     Loader loader;
@@ -725,8 +728,7 @@ bool SceneLoader::Build::step() {
     if (s.finished) return true;
     ArenaScope scope(&s.pool);
     auto fail = [&] {
-        s.engine.discardDetached(s.loader.roots_);
-        s.loader.roots_.clear();
+        s.discard();
         s.finished = true;
         return true;
     };
