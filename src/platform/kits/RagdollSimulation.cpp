@@ -104,7 +104,9 @@ struct RagdollSimulation::Impl {
 RagdollSimulation::RagdollSimulation(const HumanoidBody& body, float groundY, Vec3 push) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.world.setGravity(btVector3(0, -9.81f, 0));
-    m.world.getSolverInfo().m_numIterations = 20;
+    // Ten solver passes a sub-step: with the rest rule above a body settles as soon as
+    // with twenty (and as well: nothing sinks, nothing is flung), at half the cost.
+    m.world.getSolverInfo().m_numIterations = 10;
     m.world.getSolverInfo().m_erp = 0.2f;
     // Penetrations are corrected within the velocities (capped below): with the separate
     // position pass the joints and the contacts keep undoing each other and the body never
