@@ -288,6 +288,7 @@ def level_selection_panel():
         "selectedLevel_Image": PANEL + "/Preview", "allLevel_Images": ["LevelPreview%d" % i for i in range(1, LEVELS + 1)],
         "audionSource": "Audio/ButtonClick", "Loading": "Canvas/LevelLoading",
         "loadingDots": ["Canvas/LevelLoading/Dots/Dot%d" % i for i in range(1, 6)],
+        "loadingBar": "Canvas/LevelLoading/LoadBar/Fill",
         "HighLighter": PANEL + "/Levels/HighLighter",
         "HightLighterPosition": [PANEL + "/Levels/Level%d" % i for i in range(1, LEVELS + 1)],
     }
@@ -318,6 +319,10 @@ def main_menu():
     dots = ui("Dots", rect(pos=(0, -40), size=(300, 40)), children=[
         ui("Dot%d" % i, rect(pos=(-120 + (i - 1) * 60, 0), size=(28, 28)),
            image("#FFD400", "LoadingDot", raycastTarget=False), active=False) for i in range(1, 6)])
+    # The mission's real build, after the last dot: empty until the load starts.
+    load_bar = ui("LoadBar", rect(pos=(0, -100), size=(300, 10)), image("#2A3442", raycastTarget=False), children=[
+        ui("Fill", rect(**STRETCH), image("#FFD400", imageType="filled", fillMethod="horizontal", fillAmount=0,
+                                          raycastTarget=False))])
     exit_dialog = ui("ExitDialogue", rect(**STRETCH), image("#000000B4"), children=[
         ui("ExitPanel", rect(size=(560, 280)), image("#1E2430F8"), children=[
             ui("ExitText", rect(pos=(0, 60), size=(500, 80)), text("Do you want to leave the game?", 30)),
@@ -347,7 +352,7 @@ def main_menu():
             main_menu_panel(),
             level_selection_panel(),
             loading_overlay("MenuLoading", "LOADING..."),
-            loading_overlay("LevelLoading", "LOADING MISSION", [dots]),
+            loading_overlay("LevelLoading", "LOADING MISSION", [dots, load_bar]),
             settings_panel(),
             exit_dialog,
         ]),

@@ -37,6 +37,7 @@ FLIGHT_KEYS = [
     (5, [-5, 4, -12], [-12, 0.5, -4]),     # the low wall: the action button
     (7.5, [3, 5, -15], [9, 0, -8]),        # the lit patch: crouch
     (10, [0, 4.5, -6], [0, 1.25, 2.75]),   # the security door: the task button
+    (11, [5, 4, -13], [0, 1.6, -15]),      # round the agent's side, never over his head
     (12, [0, 3.2, -21.5], [0, 1.6, -15]),  # back behind the agent
 ]
 TUTORIAL_STOPS = [2.5, 5, 7.5, 10]
@@ -65,8 +66,47 @@ def intro_flight(at):
     }
 
 
+# The flight must keep this far (metres) from the agent standing at his spawn point: a
+# camera that passes through the player's own body reads as a glitch.
+AGENT_CLEARANCE = 2.0
+AGENT_HEIGHT = 1.8
+
+
+def hermite(keys, t):
+    """The engine's smooth curve at time t: a cubic through the keys with Catmull-Rom
+    tangents (the neighbours' slope; one-sided at the ends)."""
+    i = max(k for k in range(len(keys) - 1) if keys[k][0] <= t)
+    (t0, p0), (t1, p1) = keys[i], keys[i + 1]
+
+    def tangent(k):
+        a, b = keys[max(k - 1, 0)], keys[min(k + 1, len(keys) - 1)]
+        return [(b[1][c] - a[1][c]) / (b[0] - a[0]) for c in range(3)]
+
+    m0, m1 = tangent(i), tangent(i + 1)
+    h = t1 - t0
+    u = (t - t0) / h
+    h00, h10, h01, h11 = 2 * u**3 - 3 * u**2 + 1, u**3 - 2 * u**2 + u, -2 * u**3 + 3 * u**2, u**3 - u**2
+    return [h00 * p0[c] + h10 * h * m0[c] + h01 * p1[c] + h11 * h * m1[c] for c in range(3)]
+
+
+def check_flight_clearance(spawn):
+    """Stops the generator when the flight passes closer than AGENT_CLEARANCE to the agent
+    (a vertical segment from the floor to his head at the level-local spawn (x, z))."""
+    keys = [(t, p) for t, p, _ in FLIGHT_KEYS]
+    end = keys[-1][0]
+    for n in range(int(end * 50) + 1):
+        p = hermite(keys, min(n / 50, end - 1e-6))
+        dy = max(0.0, p[1] - AGENT_HEIGHT) if p[1] > 0 else -p[1]
+        d = math.sqrt((p[0] - spawn[0]) ** 2 + (p[2] - spawn[1]) ** 2 + dy ** 2)
+        if d < AGENT_CLEARANCE:
+            raise SystemExit("scene_guidance: level 1's intro flight passes %.2f m from the agent at %.2f s "
+                             "(keep at least %.1f m): move FLIGHT_KEYS" % (d, n / 50, AGENT_CLEARANCE))
+
+
 def intro_camera(at, gameplay_script):
     """The intro camera object: the flight, its camera and the handler."""
+    spawn = getattr(B.level_module(1), "SPAWN", None) or [0, -15]
+    check_flight_clearance(spawn[:2])
     flight = intro_flight(at)
     first = flight["curves"]
     return B.obj("IntroCamera", [

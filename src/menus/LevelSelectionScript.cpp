@@ -27,6 +27,7 @@ GHOSTLINE_REFLECT(LevelSelectionScript, t) {
         .field("audionSource", &LevelSelectionScript::audionSource)
         .field("Loading", &LevelSelectionScript::Loading)
         .field("loadingDots", &LevelSelectionScript::loadingDots)
+        .field("loadingBar", &LevelSelectionScript::loadingBar)
         .field("currentUnlock_level", &LevelSelectionScript::currentUnlock_level)
         .field("HighLighter", &LevelSelectionScript::HighLighter)
         .field("HightLighterPosition", &LevelSelectionScript::HightLighterPosition)
@@ -103,8 +104,13 @@ engine::Sequence LevelSelectionScript::LoadingAnimation() {
         co_await engine::wait(kDotSeconds);
     }
     show(entry(loadingDots, kDots - 1));
-    // The engine switches once the scene is built; that ends this scene and the sequence.
-    engine::Engine::current().scenes().loadSceneAsync(Scenes::gamePlay);
+    // The engine builds the mission a part a frame and switches once it is built; that
+    // ends this scene and the sequence. Meanwhile the bar follows the real build.
+    std::shared_ptr<engine::AsyncOperation> load = engine::Engine::current().scenes().loadSceneAsync(Scenes::gamePlay);
+    while (!load->isDone()) {
+        if (loadingBar) loadingBar->setFillAmount(load->progress() / engine::AsyncOperation::kBuilt);
+        co_await engine::nextFrame();
+    }
 }
 
 void LevelSelectionScript::Back_Button_OnClick() {

@@ -46,6 +46,9 @@ public:
     engine::Ref<engine::AudioSource> audionSource;  ///< the click sound
     engine::Ref<engine::GameObject> Loading;        ///< the overlay shown after Select
     std::vector<engine::Ref<engine::GameObject>> loadingDots;  ///< at least five, hidden in the scene
+    /// Optional: a filled image under the dots that shows how much of the mission is built
+    /// once the load has started (empty until then).
+    engine::Ref<engine::Image> loadingBar;
     int32_t currentUnlock_level = 0;   ///< highest level that may be started; 10 after the first start
     engine::Ref<engine::GameObject> HighLighter;
     std::vector<engine::Ref<engine::GameObject>> HightLighterPosition;  ///< ten frame places

@@ -44,6 +44,19 @@ private:
     std::pmr::memory_resource* previous_;
 };
 
+/// Makes an arena that outlives one call (a scene built over several frames) the current
+/// one for a while: its nodes are made and dropped only inside such a scope.
+class ArenaScope {
+public:
+    explicit ArenaScope(std::pmr::memory_resource* r) : previous_(JsonArena::current()) { JsonArena::current() = r; }
+    ~ArenaScope() { JsonArena::current() = previous_; }
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+private:
+    std::pmr::memory_resource* previous_;
+};
+
 template <class T>
 struct ArenaAllocator {
     using value_type = T;
@@ -568,15 +581,27 @@ public:
         }
     }
 
-    void loadObjects(const json& doc) {
+    /// The file's top-level objects, once its shape is checked.
+    const json& topLevel(const json& doc) {
         if (!doc.is_object()) fail("the file must hold a JSON object");
         for (auto& [key, value] : doc.items())
             if (key != "objects") fail("unknown top-level key \"" + key + "\"");
         if (!doc.contains("objects") || !doc["objects"].is_array()) fail("missing \"objects\" array");
-        size_t i = 0;
-        for (const json& j : doc["objects"]) readObject(j, nullptr, i++, 0);
+        return doc["objects"];
+    }
+
+    void readTopLevel(const json& objects, size_t i) { readObject(objects[i], nullptr, i, 0); }
+
+    /// After the last object: references between objects, then each component's checks.
+    void finish() {
         resolveRefs();
         validate();
+    }
+
+    void loadObjects(const json& doc) {
+        const json& objects = topLevel(doc);
+        for (size_t i = 0; i < objects.size(); ++i) readTopLevel(objects, i);
+        finish();
     }
 
     Engine* engine_;  ///< null when reading data files (no objects)
@@ -619,6 +644,96 @@ bool SceneLoader::loadText(Engine& e, std::string_view text, const std::string& 
     }
     roots = std::move(l.roots_);
     return true;
+}
+
+namespace {
+
+/// Nodes in a JSON value, the measure of how much building an object takes.
+size_t nodeCount(const json& j) {
+    size_t n = 1;
+    if (j.is_structured())
+        for (const json& child : j) n += nodeCount(child);
+    return n;
+}
+
+}  // namespace
+
+struct SceneLoader::Build::State {
+    State(Engine& e, std::string file, size_t step) : engine(e), loader(&e, std::move(file)), stepNodes(step) {}
+    ~State() {
+        ArenaScope scope(&pool);
+        json().swap(doc);  // the old tree dies here, while its arena is current
+        if (!taken) engine.discardDetached(loader.roots_);
+    }
+    Engine& engine;
+    std::pmr::monotonic_buffer_resource pool;  // before the document: it outlives it
+    json doc;
+    Loader loader;
+    size_t stepNodes;
+    std::vector<size_t> weights;  ///< node count of each top-level object
+    size_t next = 0, built = 0, total = 0;
+    bool started = false, finished = false, taken = false;
+    std::string error;
+};
+
+SceneLoader::Build::Build(Engine& e, std::string path, size_t stepNodes)
+    : s_(std::make_unique<State>(e, std::move(path), stepNodes)) {}
+SceneLoader::Build::~Build() = default;
+
+bool SceneLoader::Build::step() {
+    State& s = *s_;
+    if (s.finished) return true;
+    ArenaScope scope(&s.pool);
+    auto fail = [&] {
+        s.engine.discardDetached(s.loader.roots_);
+        s.loader.roots_.clear();
+        s.finished = true;
+        return true;
+    };
+    if (!s.started) {
+        // First step: read and parse the file, and weigh each object for the progress.
+        s.started = true;
+        std::string text;
+        if (!readFile(s.loader.file_, text, s.error)) return fail();
+        bool ok = s.loader.guarded([&] {
+            s.doc = s.loader.parse(text);
+            for (const json& j : s.loader.topLevel(s.doc)) s.weights.push_back(nodeCount(j));
+        }, s.error);
+        if (!ok) return fail();
+        for (size_t w : s.weights) s.total += w;
+        return false;
+    }
+    const json& objects = s.doc["objects"];
+    size_t budget = 0;
+    bool ok = s.loader.guarded([&] {
+        while (s.next < s.weights.size() && (budget == 0 || budget + s.weights[s.next] <= s.stepNodes)) {
+            s.loader.readTopLevel(objects, s.next);
+            budget += s.weights[s.next];
+            s.built += s.weights[s.next];
+            ++s.next;
+        }
+        if (s.next == s.weights.size()) s.loader.finish();
+    }, s.error);
+    if (!ok) return fail();
+    s.finished = s.next == s.weights.size();
+    return s.finished;
+}
+
+bool SceneLoader::Build::done() const { return s_->finished; }
+
+float SceneLoader::Build::progress() const {
+    const State& s = *s_;
+    if (s.finished) return 1;
+    if (!s.started || s.total == 0) return 0;
+    return static_cast<float>(s.built) / static_cast<float>(s.total);
+}
+
+const std::string& SceneLoader::Build::error() const { return s_->error; }
+
+std::vector<GameObject*> SceneLoader::Build::takeRoots() {
+    if (!s_->finished || !s_->error.empty()) return {};
+    s_->taken = true;
+    return std::move(s_->loader.roots_);
 }
 
 bool SceneLoader::loadFile(Engine& e, const std::string& path, std::vector<GameObject*>& roots, std::string& error) {

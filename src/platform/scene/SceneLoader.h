@@ -26,6 +26,8 @@
 // Limits: children nest at most kMaxDepth levels below a top-level object of one file;
 // a prefab may contain (or name in a field) other prefabs but never itself, directly or
 // through others, and prefabs nest at most Engine::kMaxPrefabNesting deep.
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,35 @@ public:
     static bool loadRecordFile(const RecordInfo& record, void* out, const std::string& path, std::string& error);
     static bool loadRecordText(const RecordInfo& record, void* out, std::string_view text,
                                const std::string& label, std::string& error);
+
+    /// A scene file built over several steps (background loads, one step a frame), so that
+    /// a loading screen keeps drawing and shows real progress. The first step reads and
+    /// parses the file; each later one builds whole top-level objects, about `stepNodes`
+    /// JSON nodes of them (at least one object). Steps depend only on the file, never on
+    /// the clock, so a replayed game switches scenes on the same frame. Errors are those of
+    /// loadFile; on an error, or when the build is dropped before takeRoots, everything
+    /// built so far is discarded.
+    class Build {
+    public:
+        static constexpr size_t kStepNodes = 4000;
+        Build(Engine& e, std::string path, size_t stepNodes = kStepNodes);
+        ~Build();
+        Build(const Build&) = delete;
+        Build& operator=(const Build&) = delete;
+        /// Does the next step; true once the file is built or has failed.
+        bool step();
+        bool done() const;
+        /// The share of the file's objects (weighed by their nodes) built so far, 0 to 1.
+        float progress() const;
+        /// Empty unless the build failed.
+        const std::string& error() const;
+        /// The built objects, detached (see Engine::adoptRoots); empty unless done without error.
+        std::vector<GameObject*> takeRoots();
+
+    private:
+        struct State;
+        std::unique_ptr<State> s_;
+    };
 };
 
 }  // namespace engine

@@ -14,9 +14,12 @@ SceneManager::SceneManager(Engine& e) : engine_(e) {}
 
 SceneManager::~SceneManager() = default;
 
+AsyncOperation::~AsyncOperation() = default;
+
 void SceneManager::discardPending() {
     for (auto& op : async_)
-        if (op->built_ && !op->done_) {
+        if (!op->done_) {
+            op->build_.reset();  // drops whatever it had built
             engine_.discardDetached(op->roots_);
             op->roots_.clear();
             op->error_ = "cancelled";
@@ -120,8 +123,9 @@ bool SceneManager::loadSceneNow(std::string_view name, std::string* error) {
 }
 
 void SceneManager::applyPendingLoad() {
-    // Background loads: build in the frame after the request (progress 0.9), switch once
-    // activation is allowed. Only one switch per frame; a plain load request wins.
+    // Background loads: read in the frame after the request, then built a part a frame
+    // (progress up to 0.9); switch once built and activation is allowed. Only one switch
+    // per frame; a plain load request wins.
     bool switched = false;
     if (hasPending_) {
         hasPending_ = false;
@@ -130,16 +134,22 @@ void SceneManager::applyPendingLoad() {
     for (auto& op : async_) {
         if (op->done_) continue;
         if (!op->built_) {
-            std::string err;
-            if (!build(op->scene, op->roots_, err)) {
-                op->error_ = err;
+            if (!op->build_) op->build_ = std::make_unique<SceneLoader::Build>(engine_, scenePath(op->scene));
+            bool finished = op->build_->step();
+            op->progress_ = AsyncOperation::kBuilt * op->build_->progress();
+            if (!finished) continue;
+            if (!op->build_->error().empty()) {
+                op->error_ = op->build_->error();
+                op->build_.reset();
                 op->done_ = true;
                 op->progress_ = 1;
-                fail(err);
+                fail(op->error_);
                 continue;
             }
+            op->roots_ = op->build_->takeRoots();
+            op->build_.reset();
             op->built_ = true;
-            op->progress_ = 0.9f;
+            op->progress_ = AsyncOperation::kBuilt;
             continue;  // switch no earlier than the next frame, as a real load would
         }
         if (op->allowSceneActivation && !switched) {

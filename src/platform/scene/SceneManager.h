@@ -2,6 +2,8 @@
 // Scene loading: by name, by build index (assets/scenes/build.json) and in the background.
 // A load requested during a frame takes place at the end of that frame. A scene file
 // with an error is rejected with one message and the current scene stays.
+#include "platform/scene/SceneLoader.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,10 +14,15 @@ namespace engine {
 class Engine;
 class GameObject;
 
-/// Progress of a background load. progress() stops at 0.9 while allowSceneActivation is
-/// false; the switch happens at the end of the first frame after it is set.
+/// Progress of a background load: the scene is read in the frame after the request and
+/// then built a part a frame (SceneLoader::Build), progress() rising with what is built
+/// up to 0.9; it stops there while allowSceneActivation is false, and the switch happens
+/// at the end of the first frame after the build is done and activation allowed.
 class AsyncOperation {
 public:
+    /// progress() of a scene that is built and waits only for its switch.
+    static constexpr float kBuilt = 0.9f;
+    ~AsyncOperation();
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     /// Set when the load failed (the scene was not switched).
@@ -29,7 +36,8 @@ private:
     bool done_ = false;
     bool built_ = false;
     std::string error_;
-    std::vector<GameObject*> roots_;  ///< built, not yet adopted
+    std::unique_ptr<SceneLoader::Build> build_;  ///< while the scene is being built
+    std::vector<GameObject*> roots_;             ///< built, not yet adopted
 };
 
 class SceneManager {

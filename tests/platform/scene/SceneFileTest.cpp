@@ -6,6 +6,8 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneManager.h"
 
+#include <fstream>
+
 namespace scenetest {
 namespace {
 
@@ -246,7 +248,9 @@ TEST_F(Scenes, BackgroundLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
     std::shared_ptr<AsyncOperation> op = scenes().loadSceneAsync("Second");
     op->allowSceneActivation = false;
     EXPECT_FLOAT_EQ(op->progress(), 0.0f);
-    frames(1);
+    frames(1);  // read and parsed
+    EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+    frames(1);  // built
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     frames(5);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
@@ -272,6 +276,7 @@ TEST_F(Scenes, BackgroundLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
         held = other.scenes().loadSceneAsync("First");
         held->allowSceneActivation = false;
         other.tick(kFrame);
+        other.tick(kFrame);
         EXPECT_FLOAT_EQ(held->progress(), 0.9f);
     }
     EXPECT_TRUE(held->isDone());
@@ -282,11 +287,59 @@ TEST_F(Scenes, BackgroundLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
 TEST_F(Scenes, FailedBackgroundLoadEndsWithItsErrorAndKeepsTheScene) {
     ASSERT_TRUE(scenes().loadSceneNow("First"));
     std::shared_ptr<AsyncOperation> op = scenes().loadSceneAsync("Broken");
-    frames(1);
+    frames(2);  // read, then the object that fails
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(op->error(), scenePath("Broken") + ": object 'X', component NoSuchComponent: unknown component type");
     frames(1);
     EXPECT_EQ(scenes().activeSceneName(), "First");
+}
+
+// A scene built over several steps: one top-level object a step here, progress rising
+// with the share built, references between objects resolved once all are there; an error
+// part-way or a build dropped before it ends discards what was built.
+TEST_F(SceneFiles, ABuildInStepsRisesWithWhatIsBuiltAndResolvesReferencesAtTheEnd) {
+    const std::string path = testing::TempDir() + "steps.json";
+    auto write = [&](const std::string& objects) {
+        std::ofstream(path) << R"({"objects": [)" << objects << "]}";
+    };
+    write(R"({"name": "A", "components": [{"type": "Probe", "fields": {"target": "C", "numbers": [1, 2, 3, 4]}}]},
+             {"name": "B"}, {"name": "C", "children": [{"name": "D"}]})");
+    SceneLoader::Build build(e, path, 1);
+    EXPECT_FALSE(build.step());  // read and parsed: nothing built yet
+    EXPECT_FLOAT_EQ(build.progress(), 0.0f);
+    std::vector<float> seen;
+    while (!build.step()) seen.push_back(build.progress());
+    ASSERT_EQ(seen.size(), 2u);  // A, then B; C is the last step
+    EXPECT_GT(seen[0], 0.0f);
+    EXPECT_GT(seen[1], seen[0]);
+    EXPECT_LT(seen[1], 1.0f);
+    EXPECT_FLOAT_EQ(build.progress(), 1.0f);
+    EXPECT_TRUE(build.error().empty());
+    std::vector<GameObject*> roots = build.takeRoots();
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[0]->getComponent<Probe>()->target.get(), roots[2]);
+    e.adoptRoots(roots);
+
+    // A bad object in the middle: loadFile's message, nothing handed out.
+    write(R"({"name": "A"}, {"name": "X", "components": [{"type": "NoSuchComponent"}]}, {"name": "C"})");
+    std::vector<GameObject*> none;
+    std::string expected;
+    EXPECT_FALSE(SceneLoader::loadFile(e, path, none, expected));
+    SceneLoader::Build bad(e, path, 1);
+    while (!bad.step()) {}
+    EXPECT_EQ(bad.error(), expected);
+    EXPECT_TRUE(bad.takeRoots().empty());
+
+    // Dropped part-way (the game quits during a load): the sanitizer builds see no leak.
+    write(R"({"name": "A"}, {"name": "B"}, {"name": "C"})");
+    {
+        SceneLoader::Build dropped(e, path, 1);
+        dropped.step();
+        dropped.step();
+    }
+    SceneLoader::Build missing(e, path + ".gone");
+    EXPECT_TRUE(missing.step());
+    EXPECT_EQ(missing.error(), path + ".gone: cannot open file");
 }
 
 TEST_F(Scenes, LoadByBuildIndex) {
@@ -306,7 +359,7 @@ TEST_F(Scenes, LoadByBuildIndex) {
     EXPECT_TRUE(logged("scene load failed: no scene at build index 7 (assets/scenes/build.json lists 3)"));
 
     std::shared_ptr<AsyncOperation> op = scenes().loadSceneAsync(0);
-    frames(2);
+    frames(3);  // read, built, switched
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(scenes().activeSceneIndex(), 0);
 }
