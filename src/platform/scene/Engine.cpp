@@ -291,19 +291,25 @@ GameObject* Engine::createDetached(std::string name) {
 void Engine::nameAdd(GameObject& g) {
     auto it = byName_.find(std::string_view(g.name_));
     if (it == byName_.end()) it = byName_.emplace(g.name_, std::vector<GameObject*>{}).first;
+    // The map's entries stay where they are (and are never erased before the engine
+    // goes): the object keeps its list and its place in it.
+    g.nameList_ = &it->second;
+    g.nameSlot_ = it->second.size();
     it->second.push_back(&g);
 }
 
 void Engine::nameRemove(GameObject& g) {
-    auto it = byName_.find(std::string_view(g.name_));
-    if (it == byName_.end()) return;
-    auto& list = it->second;
-    if (auto at = std::find(list.begin(), list.end(), &g); at != list.end()) {
-        *at = list.back();
-        list.pop_back();
-    }
-    // Emptied entries stay: the names a level uses come back (a footstep's sound object),
-    // and keeping them saves a string allocation each time.
+    // Swap-remove by the object's own slot: freeing many objects of one name (a wide
+    // parent's children) stays linear. Emptied lists stay: the names a level uses come
+    // back (a footstep's sound object), and keeping them saves a string allocation.
+    std::vector<GameObject*>* list = g.nameList_;
+    if (!list) return;
+    size_t slot = g.nameSlot_;
+    assert(slot < list->size() && (*list)[slot] == &g);
+    (*list)[slot] = list->back();
+    (*list)[slot]->nameSlot_ = slot;
+    list->pop_back();
+    g.nameList_ = nullptr;
 }
 
 std::span<GameObject* const> Engine::objectsNamed(std::string_view name) const {

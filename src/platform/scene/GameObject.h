@@ -133,6 +133,8 @@ private:
     bool persistent_ = false;
     bool inScene_ = false;  ///< listed among the engine's roots (false while being built)
     size_t engineSlot_ = 0;  ///< index in the engine's object list
+    std::vector<GameObject*>* nameList_ = nullptr;  ///< the engine's list of the objects of its name
+    size_t nameSlot_ = 0;                           ///< index in that list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t componentsVersion_ = 0;

@@ -69,6 +69,13 @@ TEST_F(Objects, LookupByNameFollowsRenamesFreesAndNamesHeldTwice) {
     a->SetActive(true);
     EXPECT_EQ(GameObject::Find("Barrel"), a);
     EXPECT_EQ(GameObject::Find("Box"), nullptr);
+    GameObject* c = e.createObject("Barrel");
+    Destroy(a);  // the first of the name goes, the last takes its place
+    frames(1);
+    EXPECT_EQ(GameObject::Find("Barrel"), c);
+    c->setName("Crate");
+    EXPECT_EQ(GameObject::Find("Barrel"), nullptr);
+    EXPECT_EQ(GameObject::Find("Crate"), c);
 }
 
 TEST_F(Objects, ComponentSearchesInChildrenAndParents) {
