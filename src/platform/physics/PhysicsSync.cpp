@@ -493,6 +493,27 @@ void PhysicsWorld::Impl::applyBodyFields(BodySlot& b) {
 
 // ---- keeping up with the components -------------------------------------------------------
 
+void PhysicsWorld::Impl::updateProxyBox(const Proxy& p) {
+    btCollisionObject& o = *p.object;
+    if (p.trigger && p.inWorld && p.mobile) {
+        // A moving trigger's broadphase box is kept kTriggerSlack larger than the trigger, so
+        // that Bullet reinserts it, and finds its neighbours again, every few steps of a walk
+        // instead of every step (the default margin is less than a walker's step). The
+        // extra pairs cost one box test each in the near callback (PhysicsContacts.cpp).
+        auto* handle = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+        btVector3 mn, mx;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        mn -= threshold;
+        mx += threshold;
+        if (!handle->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx))) {
+            const btVector3 slack(kTriggerSlack, kTriggerSlack, kTriggerSlack);
+            broadphase.setAabb(handle, mn - slack, mx + slack, &dispatcher);
+        }
+    }
+    world.updateSingleAabb(&o);  // the real box, inside the grown one
+}
+
 void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     Collider& c = *s.collider;
     Transform& t = c.transform();
@@ -531,7 +552,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     updateBounds(s);
     if (s.ownProxy) {
         s.ownObject->setWorldTransform(s.world.toBt());
-        world.updateSingleAabb(s.ownObject.get());
+        updateProxyBox(*s.ownProxy);
     } else if (s.body) {
         const Transform& bt = s.body->rb->transform();
         Pose rel = Pose{bt.position(), bt.rotation()}.inverse() * s.world;

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -164,6 +165,17 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+/// Bullet's dispatcher with a narrow phase of our own for trigger pairs: a trigger only
+/// needs to know whether it overlaps, which for most primitive pairs is an exact test of a
+/// few dozen nanoseconds, where Bullet would keep a contact manifold and run GJK (and EPA,
+/// for a volume sunk into the floor) on it every step. Other pairs take Bullet's way.
+struct Dispatcher final : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* config);
+    /// Trigger pairs the exact test found overlapping in the last step (body 0, body 1).
+    std::vector<std::pair<const Proxy*, const Proxy*>> triggerTouches;
+    btManifoldArray manifoldScratch;
+};
+
 /// The physics library's way into the components' private physics state.
 struct Access {
     static ColliderSlot*& slot(Collider& c) { return c.slot_; }
@@ -186,7 +198,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     Engine& engine;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    physics_detail::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -251,6 +263,10 @@ struct PhysicsWorld::Impl {
     void applyPendingForces();
     void writeBack();
     physics_detail::Pose colliderPose(const physics_detail::ColliderSlot& s) const;
+    /// After a proxy of its own (not a body's) moved: its box in Bullet's broadphase.
+    void updateProxyBox(const physics_detail::Proxy& p);
+    /// How much larger than a moving trigger its broadphase box is kept (world units).
+    static constexpr float kTriggerSlack = 0.5f;
     /// After s.world changed: the slot's world box and its place in the query grid.
     void updateBounds(physics_detail::ColliderSlot& s);
 
