@@ -218,7 +218,7 @@ def agent_guard_paths():
 def police_car():
     here = "Levels/Level%d/PoliceCar" % CAR_LEVEL
     return ms.obj("PoliceCar", [
-        ms.comp("NavMeshSurface", agentRadius=1.2, agentHeight=1.6),
+        ms.comp("NavMeshSurface", agentRadius=1.2, agentHeight=1.6, voxelSize=0.6, voxelHeight=0.2),
         ms.comp("NavMeshAgent", speed=6, angularSpeed=240, acceleration=10, radius=1.2, height=1.6),
         ms.comp("PoliceCarMovement", carToTarget="Levels/Level8/CarTargetWest",
                 car2ndTarget="Levels/Level8/CarTargetEast", HealthBar_Child=here + "/HealthBar/HealthFill",

@@ -25,6 +25,10 @@ Quat gl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 // still for kRestTime seconds is put to sleep whole, so it lies there instead of creeping.
 // (Our own rule: Bullet's sleep timer is a process-wide setting shared with the level.)
 constexpr float kStillSpeed = 0.2f, kStillSpin = 0.5f, kRestTime = 0.3f;
+// A part that turns faster than kStillSpin but only rocks to and fro (a hand caught between
+// the floor and its joint's limit) still counts as still while it stays within the turn
+// it could make at kStillSpin in kRestTime of where it was when the rest began.
+constexpr float kRestTurn = kStillSpin * kRestTime;
 // No part moves faster than this (world units and radians per second): a falling body
 // stays well below it, a part pushed out of a wall it started in would not.
 constexpr float kMaxSpeed = 12, kMaxSpin = 25;
@@ -37,14 +41,37 @@ bool isHinge(HumanBodyBones b) {
     return b == HumanBodyBones::LeftLowerLeg || b == HumanBodyBones::RightLowerLeg || b == HumanBodyBones::LeftLowerArm ||
            b == HumanBodyBones::RightLowerArm;
 }
+
+// What every limp body's world can share: the collision configuration (its pools of
+// contact manifolds and pair algorithms) and the solver (scratch arrays it refills on every
+// solve). A configuration of its own per body would clear megabytes of default-sized pools
+// each time a guard falls; these pools are sized for a few bodies at once and fall back to
+// the heap beyond that. One set per thread: worlds on one thread never step at once.
+struct SharedRagdollWorld {
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{poolSizes()};
+    btSequentialImpulseConstraintSolver solver;
+
+    /// The set the bodies alive on this thread use, made for the first and freed with the last.
+    static std::shared_ptr<SharedRagdollWorld> get() {
+        thread_local std::weak_ptr<SharedRagdollWorld> current;
+        std::shared_ptr<SharedRagdollWorld> shared = current.lock();
+        if (!shared) current = shared = std::make_shared<SharedRagdollWorld>();
+        return shared;
+    }
+};
 }  // namespace
 
 struct RagdollSimulation::Impl {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    std::shared_ptr<SharedRagdollWorld> shared = SharedRagdollWorld::get();
+    btCollisionDispatcher dispatcher{&shared->config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &shared->solver, &shared->config};
     btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
     std::unique_ptr<btRigidBody> ground;
     struct Part {
@@ -52,6 +79,7 @@ struct RagdollSimulation::Impl {
         std::unique_ptr<btBoxShape> shape;
         std::unique_ptr<btRigidBody> body;
         btTransform boxInBone;  ///< the box's pose in the bone's frame (its hit box centre)
+        btQuaternion restRotation = btQuaternion::getIdentity();  ///< its rotation when the body's rest began
     };
     std::vector<Part> parts;
     std::array<int, kHumanBoneCount> index{};
@@ -76,7 +104,9 @@ struct RagdollSimulation::Impl {
 RagdollSimulation::RagdollSimulation(const HumanoidBody& body, float groundY, Vec3 push) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.world.setGravity(btVector3(0, -9.81f, 0));
-    m.world.getSolverInfo().m_numIterations = 20;
+    // Ten solver passes a sub-step: with the rest rule above a body settles as soon as
+    // with twenty (and as well: nothing sinks, nothing is flung), at half the cost.
+    m.world.getSolverInfo().m_numIterations = 10;
     m.world.getSolverInfo().m_erp = 0.2f;
     // Penetrations are corrected within the velocities (capped below): with the separate
     // position pass the joints and the contacts keep undoing each other and the body never
@@ -254,11 +284,17 @@ void RagdollSimulation::step(float dt) {
     if (dt <= 0 || m.asleep) return;
     m.world.stepSimulation(dt, 8, 1.0f / 120);
     bool still = true;
-    for (const Impl::Part& p : m.parts)
-        if (p.body->getLinearVelocity().length() > kStillSpeed || p.body->getAngularVelocity().length() > kStillSpin) {
+    for (const Impl::Part& p : m.parts) {
+        const btRigidBody& b = *p.body;
+        if (b.getLinearVelocity().length() > kStillSpeed ||
+            (b.getAngularVelocity().length() > kStillSpin &&
+             (m.stillFor == 0 || b.getWorldTransform().getRotation().angleShortestPath(p.restRotation) > kRestTurn))) {
             still = false;
             break;
         }
+    }
+    if (still && m.stillFor == 0)
+        for (Impl::Part& p : m.parts) p.restRotation = p.body->getWorldTransform().getRotation();
     m.stillFor = still ? m.stillFor + dt : 0;
     if (m.stillFor < kRestTime) return;
     m.asleep = true;

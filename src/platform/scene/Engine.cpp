@@ -38,6 +38,7 @@ Engine::~Engine() {
     for (auto& [p, root] : prefabTemplates_) freeObject(*root);
     prefabTemplates_.clear();
     objects_.clear();
+    byName_.clear();
     subsystems_.clear();
     g_current = saved == this ? previous_ : saved;
 }
@@ -283,7 +284,32 @@ GameObject* Engine::createDetached(std::string name) {
     noteHierarchyChanged();
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     objects_.back()->engineSlot_ = objects_.size() - 1;
+    nameAdd(*objects_.back());
     return objects_.back().get();
+}
+
+void Engine::nameAdd(GameObject& g) {
+    auto it = byName_.find(std::string_view(g.name_));
+    if (it == byName_.end()) it = byName_.emplace(g.name_, std::vector<GameObject*>{}).first;
+    it->second.push_back(&g);
+}
+
+void Engine::nameRemove(GameObject& g) {
+    auto it = byName_.find(std::string_view(g.name_));
+    if (it == byName_.end()) return;
+    auto& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), &g); at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+    }
+    // Emptied entries stay: the names a level uses come back (a footstep's sound object),
+    // and keeping them saves a string allocation each time.
+}
+
+std::span<GameObject* const> Engine::objectsNamed(std::string_view name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return {};
+    return it->second;
 }
 
 GameObject* Engine::createObject(std::string name) {
@@ -402,6 +428,7 @@ void Engine::freeObject(GameObject& root) {
     while (!root.components_.empty()) freeComponent(root, root.components_.size() - 1);
     if (root.transform_.parent()) root.transform_.detachFromParent();
     else if (root.inScene_) detachRoot(root);
+    nameRemove(root);
     // Order of objects_ is irrelevant: swap-remove keeps freeing cheap.
     size_t slot = root.engineSlot_;
     assert(slot < objects_.size() && objects_[slot].get() == &root);
@@ -459,6 +486,11 @@ GameObject* Engine::find(std::string_view name) const {
             }
         return nullptr;
     }
+    // One object of the name (the usual case): no walk. Several: the first in the
+    // hierarchy's order that is active, as the walk finds it.
+    std::span<GameObject* const> named = objectsNamed(name);
+    if (named.empty()) return nullptr;
+    if (named.size() == 1) return named[0]->activeInHierarchy() ? named[0] : nullptr;
     forEachObject([&](GameObject& g) {
         if (g.activeInHierarchy() && g.name() == name) found = &g;
         return found == nullptr;

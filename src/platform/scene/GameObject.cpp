@@ -13,7 +13,9 @@ GameObject::GameObject(Engine& e, std::string name) : engine_(&e), name_(std::mo
 GameObject::~GameObject() = default;
 
 void GameObject::setName(std::string n) {
+    engine_->nameRemove(*this);
     name_ = std::move(n);
+    engine_->nameAdd(*this);
     engine_->noteHierarchyChanged();
 }
 

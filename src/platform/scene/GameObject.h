@@ -45,6 +45,8 @@ public:
 
     /// Kept across scene loads (roots only; a child is moved to the root first).
     bool persistent() const { return persistent_; }
+    /// Among the engine's roots or below one (not a detached copy or a prefab's template).
+    bool inScene() const { return inScene_; }
 
     // ---- components ------------------------------------------------------------------
     /// Adds a component; on an active object it is awoken and enabled at once.

@@ -213,10 +213,20 @@ GameObject& ScenarioContext::lookup(const Token& path) const {
         if (found.size() > 1) throw ScenarioError("path '" + p + "' names " + std::to_string(found.size()) + " objects");
         return *found[0];
     }
-    engine.forEachObject([&](GameObject& g) {
-        if (g.name() == p) found.push_back(&g);
-        return true;
-    });
+    // Usually one object bears the name: it is found without walking the scene.
+    GameObject* only = nullptr;
+    int named = 0;
+    for (GameObject* g : engine.objectsNamed(p))
+        if (g->inScene()) {
+            only = g;
+            ++named;
+        }
+    if (named == 1) return *only;
+    if (named > 1)  // the walk names the first two in the hierarchy's order
+        engine.forEachObject([&](GameObject& g) {
+            if (g.name() == p) found.push_back(&g);
+            return true;
+        });
     if (found.empty()) throw ScenarioError("no object named '" + p + "'");
     if (found.size() > 1)
         throw ScenarioError("name '" + p + "' is not unique (" + std::to_string(found.size()) + " objects, e.g. '" +

@@ -52,6 +52,25 @@ TEST_F(Objects, LookupFindsActiveObjectsByNamePathAndTag) {
     EXPECT_TRUE(next->CompareTag("Button"));
 }
 
+TEST_F(Objects, LookupByNameFollowsRenamesFreesAndNamesHeldTwice) {
+    GameObject* a = e.createObject("Crate");
+    GameObject* b = e.createObject("Box");
+    EXPECT_EQ(GameObject::Find("Crate"), a);
+    a->setName("Barrel");
+    EXPECT_EQ(GameObject::Find("Crate"), nullptr);
+    EXPECT_EQ(GameObject::Find("Barrel"), a);
+    b->setName("Barrel");  // two of one name: the first active one in the hierarchy
+    EXPECT_EQ(GameObject::Find("Barrel"), a);
+    a->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Barrel"), b);
+    Destroy(b);
+    frames(1);
+    EXPECT_EQ(GameObject::Find("Barrel"), nullptr) << "the one left is inactive";
+    a->SetActive(true);
+    EXPECT_EQ(GameObject::Find("Barrel"), a);
+    EXPECT_EQ(GameObject::Find("Box"), nullptr);
+}
+
 TEST_F(Objects, ComponentSearchesInChildrenAndParents) {
     std::vector<GameObject*> roots = load(R"({"objects": [{"name": "Root", "components": [{"type": "Marker"}],
         "children": [
