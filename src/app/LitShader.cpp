@@ -170,20 +170,32 @@ void main() {
         diffuse += uSunColor * ndl * lit;
         specular += uSunColor * specularTerm(n, l, v) * ndl * lit;
     }
-    // Bounded by the frame's lamps and the object's own: a software renderer runs both
-    // sides of a branch but ends a loop once no pixel of the block needs another turn, so
-    // a surface lit by one lamp pays for one, and a frame without lamps for none.
+    // A software renderer runs both sides of every branch but ends a loop as soon as no
+    // pixel of its block needs another turn: work is skipped by loop counts, not by ifs.
+    // So a cheap first loop finds which of the object's lamps reach this pixel (in range,
+    // in front of the surface), as slot numbers two bits each, and the full lighting runs
+    // only for those: a pixel out of every lamp's reach pays for none.
     int lamps = min(uObjectLights, vLightCount);
-    for (int i = 0; i < lamps; ++i) {
+    int reaching = 0;
+    int slots = 0;
+    for (int i = lamps - 1; i >= 0; --i) {
+        bool known = vLights[i] >= 0 && vLights[i] < uLightCount;
+        int k = known ? vLights[i] : 0;
+        vec3 toLight = uLightPosition[k].xyz - vWorld;
+        float range = uLightPosition[k].w;
+        bool reaches = known && dot(toLight, toLight) < range * range && dot(n, toLight) > 0.0;
+        slots = reaches ? (slots << 2) | i : slots;
+        reaching += reaches ? 1 : 0;
+    }
+    for (int j = 0; j < reaching; ++j) {
+        int i = slots & 3;
+        slots >>= 2;
         int k = vLights[i];
-        if (k < 0 || k >= uLightCount) continue;
         vec3 toLight = uLightPosition[k].xyz - vWorld;
         float d = length(toLight);
-        float x = d / uLightPosition[k].w;
-        if (x >= 1.0) continue;
+        float x = min(d / uLightPosition[k].w, 1.0);
         l = toLight / max(d, 1e-4);
         ndl = max(dot(n, l), 0.0);
-        if (ndl <= 0.0) continue;
         // Inverse-square-like fall-off, windowed to reach exactly nothing at the range.
         float x2 = x * x;
         float window = 1.0 - x2 * x2;
@@ -192,9 +204,10 @@ void main() {
         if (dir.w > -1.5) {
             a *= clamp((dot(-l, dir.xyz) - dir.w) * uLightCone[k].x, 0.0, 1.0);
             // Only the first slot may carry a shadowed spot (the pick puts it there): one
-            // look-up into the atlas a pixel, not one a lamp.
+            // look-up into the atlas a pixel, not one a lamp, and only where the cone lights.
             int tile = i == 0 ? int(uLightColor[k].w) : -1;
-            if (a > 0.0 && tile >= 0) {
+            int looks = a > 0.0 && tile >= 0 ? 1 : 0;
+            for (int s = 0; s < looks; ++s) {
                 vec3 p = vWorld + geometric * uShadowTexel.y * d * 1.5;
                 a *= pcf(uSpotShadow, uSpotShadowMatrix[tile] * vec4(p, 1.0));
             }
