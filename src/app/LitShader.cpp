@@ -287,60 +287,92 @@ std::string LitShader::depthVertexSource(bool skinned) {
 std::string LitShader::vertexSource(bool skinned) { return withSkin(skinned ? "#define SKINNED\n" : "", kVertex); }
 const char* LitShader::depthFragmentSource() { return kDepthFragment; }
 
-bool LitShader::create(std::string& error, GlslDialect dialect) {
+void LitShader::create(GlslDialect dialect, Reporter report) {
+    dialect_ = dialect;
+    report_ = std::move(report);
+}
+
+bool LitShader::createAll(std::string& error, GlslDialect dialect) {
+    std::string first;
+    create(dialect, [&first](const std::string& line) {
+        if (first.empty()) first = line;
+    });
+    for (int v = 0; v < kVariants; ++v) program(v);
+    depthProgram(false);
+    depthProgram(true);
+    error = first;
+    return first.empty();
+}
+
+void LitShader::fail(const std::string& error) const {
+    if (report_) report_(error + " (its surfaces are not drawn)");
+}
+
+const ShaderProgram& LitShader::program(int v) const {
+    if (tried_[v]) return programs_[v];
+    tried_[v] = true;
     static const char* kDefines[kSurfaceVariants] = {"#define UNLIT\n", "", "#define NORMAL_MAP\n",
                                                      "#define SUN_SHADOW\n", "#define NORMAL_MAP\n#define SUN_SHADOW\n"};
     static const char* kLabels[kSurfaceVariants] = {"mesh (unlit)", "mesh", "mesh (normal map)", "mesh (sun shadow)",
                                                     "mesh (normal map, sun shadow)"};
-    for (int v = 0; v < kVariants; ++v) {
-        const bool skinned = v >= kSurfaceVariants;
-        const int surface = v % kSurfaceVariants;
-        const std::string fragment = std::string(kDefines[surface]) + kFragment;
-        const std::string vertex = withSkin(skinned ? "#define SKINNED\n" : "", kVertex);
-        const std::string label = std::string(kLabels[surface]) + (skinned ? " skinned" : "");
-        if (!programs_[v].build(label, vertex, fragment, error, dialect)) return false;
-        const ShaderProgram& p = programs_[v];
-        Uniforms& u = u_[v];
-        u.viewProj = p.uniform("uViewProj");
-        u.eye = p.uniform("uEye");
-        u.worldTiling = p.uniform("uWorldTiling");
-        u.normalStrength = p.uniform("uNormalStrength");
-        u.surface = p.uniform("uSurface");
-        u.sunDir = p.uniform("uSunDir");
-        u.sunColor = p.uniform("uSunColor");
-        u.ambientSky = p.uniform("uAmbientSky");
-        u.ambientGround = p.uniform("uAmbientGround");
-        u.fog = p.uniform("uFog");
-        u.exposure = p.uniform("uExposure");
-        u.sunShadowMatrix = p.uniform("uSunShadowMatrix");
-        u.lightCount = p.uniform("uLightCount");
-        u.objectLights = p.uniform("uObjectLights");
-        u.lightPosition = p.uniform("uLightPosition");
-        u.lightColor = p.uniform("uLightColor");
-        u.lightDirection = p.uniform("uLightDirection");
-        u.lightCone = p.uniform("uLightCone");
-        u.spotShadowMatrix = p.uniform("uSpotShadowMatrix");
-        u.shadowTexel = p.uniform("uShadowTexel");
-        p.use();
-        glUniform1i(p.uniform("uTexture"), kAlbedoUnit);
-        glUniform1i(p.uniform("uNormalMap"), kNormalUnit);
-        glUniform1i(p.uniform("uSunShadow"), kSunShadowUnit);
-        glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
-        if (skinned) glUniform1i(p.uniform("uBones"), kBonesUnit);
+    const bool skinned = v >= kSurfaceVariants;
+    const int surface = v % kSurfaceVariants;
+    const std::string fragment = std::string(kDefines[surface]) + kFragment;
+    const std::string vertex = withSkin(skinned ? "#define SKINNED\n" : "", kVertex);
+    const std::string label = std::string(kLabels[surface]) + (skinned ? " skinned" : "");
+    ShaderProgram& p = programs_[v];
+    std::string error;
+    if (!p.build(label, vertex, fragment, error, dialect_)) {
+        fail(error);
+        return p;
     }
-    for (int k = 0; k < 2; ++k) {
-        const bool skinned = k == 1;
-        ShaderProgram& d = depth_[k];
-        if (!d.build(skinned ? "shadow depth skinned" : "shadow depth",
-                     withSkin(skinned ? "#define SKINNED\n" : "", kDepthVertex), kDepthFragment, error, dialect))
-            return false;
-        depthViewProj_[k] = d.uniform("uViewProj");
-        if (skinned) {
-            d.use();
-            glUniform1i(d.uniform("uBones"), kBonesUnit);
-        }
+    Uniforms& u = u_[v];
+    u.viewProj = p.uniform("uViewProj");
+    u.eye = p.uniform("uEye");
+    u.worldTiling = p.uniform("uWorldTiling");
+    u.normalStrength = p.uniform("uNormalStrength");
+    u.surface = p.uniform("uSurface");
+    u.sunDir = p.uniform("uSunDir");
+    u.sunColor = p.uniform("uSunColor");
+    u.ambientSky = p.uniform("uAmbientSky");
+    u.ambientGround = p.uniform("uAmbientGround");
+    u.fog = p.uniform("uFog");
+    u.exposure = p.uniform("uExposure");
+    u.sunShadowMatrix = p.uniform("uSunShadowMatrix");
+    u.lightCount = p.uniform("uLightCount");
+    u.objectLights = p.uniform("uObjectLights");
+    u.lightPosition = p.uniform("uLightPosition");
+    u.lightColor = p.uniform("uLightColor");
+    u.lightDirection = p.uniform("uLightDirection");
+    u.lightCone = p.uniform("uLightCone");
+    u.spotShadowMatrix = p.uniform("uSpotShadowMatrix");
+    u.shadowTexel = p.uniform("uShadowTexel");
+    p.use();
+    glUniform1i(p.uniform("uTexture"), kAlbedoUnit);
+    glUniform1i(p.uniform("uNormalMap"), kNormalUnit);
+    glUniform1i(p.uniform("uSunShadow"), kSunShadowUnit);
+    glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
+    if (skinned) glUniform1i(p.uniform("uBones"), kBonesUnit);
+    return p;
+}
+
+const ShaderProgram& LitShader::depthProgram(bool skinned) const {
+    const int k = skinned ? 1 : 0;
+    ShaderProgram& d = depth_[k];
+    if (depthTried_[k]) return d;
+    depthTried_[k] = true;
+    std::string error;
+    if (!d.build(skinned ? "shadow depth skinned" : "shadow depth",
+                 withSkin(skinned ? "#define SKINNED\n" : "", kDepthVertex), kDepthFragment, error, dialect_)) {
+        fail(error);
+        return d;
     }
-    return true;
+    depthViewProj_[k] = d.uniform("uViewProj");
+    if (skinned) {
+        d.use();
+        glUniform1i(d.uniform("uBones"), kBonesUnit);
+    }
+    return d;
 }
 
 }  // namespace app

@@ -113,7 +113,8 @@ private:
     void drawSky(const engine::Environment* sky, const engine::Mat4& viewProj);
     /// Lays down the depth of the sorted opaque items (items_) before they are shaded.
     void depthPrePass(const engine::Mat4& viewProj);
-    void setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj, engine::Vec3 eye);
+    /// The camera's values (frame* below, the lights, the shadow matrices) into variant `v`, in use.
+    void setFrameUniforms(int v);
     void setMaterialUniforms(const ResolvedMaterial& m, bool skinned);
     uint32_t resolve(const engine::Material* m);
 
@@ -131,6 +132,13 @@ private:
     GlTexture white_;
     RenderStats stats_;
     std::function<void(const std::string&)> report_;
+
+    // What the camera being drawn gives every variant; a variant takes it on first use.
+    const engine::Environment* frameEnvironment_ = nullptr;
+    engine::Mat4 frameViewProj_{1};
+    engine::Vec3 frameEye_{0};
+    uint32_t frameStamp_ = 0;
+    uint32_t frameStamps_[LitShader::kVariants] = {};
 
     bool sunShadowed_ = false;
     float sunTexel_ = 0;
