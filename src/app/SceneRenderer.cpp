@@ -43,12 +43,11 @@ Air airOf(const engine::Environment* e) {
 
 }  // namespace
 
-bool SceneRenderer::create(std::string& error) {
+void SceneRenderer::create() {
     lit_.create(kContextDialect, [this](const std::string& line) {
         if (report_) report_(line);
     });
-    if (!sky_.create(error)) return false;
-    if (!particles_.create(error) || !post_.create(error)) return false;
+    // Every program is built on first use (see ready() and LitShader).
     meshes_.create();
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.createRgba(1, 1, white, TextureFilter::Nearest);
@@ -58,7 +57,16 @@ bool SceneRenderer::create(std::string& error) {
     sorted_.reserve(1024);
     items_.reserve(1024);
     resolved_.reserve(64);
-    return true;
+}
+
+template <typename Create>
+bool SceneRenderer::ready(Readiness& state, Create&& create) {
+    if (state == Readiness::NotTried) {
+        std::string error;
+        state = create(error) ? Readiness::Ready : Readiness::Failed;
+        if (state == Readiness::Failed && report_) report_(error + " (left out)");
+    }
+    return state == Readiness::Ready;
 }
 
 void SceneRenderer::setReporter(std::function<void(const std::string&)> r) {
@@ -195,7 +203,8 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     shadows_.bind(LitShader::kSunShadowUnit, LitShader::kSpotShadowUnit);
 
     engine::PostProcessPass::passesOf(camera, passes_);
-    const bool offscreen = !passes_.empty() && targets_[0].ensure(w, h);
+    const bool offscreen = !passes_.empty() && ready(postReady_, [this](std::string& e) { return post_.create(e); }) &&
+                           targets_[0].ensure(w, h);
     if (offscreen) {
         targets_[0].bind();
         glDisable(GL_SCISSOR_TEST);
@@ -219,9 +228,12 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     drawMeshes(camera, planes, viewProj, sky ? environment : nullptr);
     const float pixelScale = 0.5f * static_cast<float>(h) * proj[1][1];
     glEnable(GL_DEPTH_TEST);
-    particles_.draw(world.particleSystems(), camera.cullingMask, glm::value_ptr(viewProj), pixelScale);
-    stats_.particles += particles_.lastCount();
-    if (particles_.lastCount()) ++stats_.drawCalls;
+    if (!world.particleSystems().empty() &&
+        ready(particlesReady_, [this](std::string& e) { return particles_.create(e); })) {
+        particles_.draw(world.particleSystems(), camera.cullingMask, glm::value_ptr(viewProj), pixelScale);
+        stats_.particles += particles_.lastCount();
+        if (particles_.lastCount()) ++stats_.drawCalls;
+    }
 
     if (!offscreen) return;
     // Each pass reads the previous image; the last one writes into the camera's viewport.
@@ -360,7 +372,7 @@ void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
 }
 
 void SceneRenderer::drawSky(const engine::Environment* sky, const engine::Mat4& viewProj) {
-    if (!sky) return;
+    if (!sky || !ready(skyReady_, [this](std::string& e) { return sky_.create(e); })) return;
     sky_.draw(*sky, viewProj);
     ++stats_.drawCalls;
 }

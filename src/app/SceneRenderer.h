@@ -64,7 +64,7 @@ public:
 
     explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
 
-    bool create(std::string& error);
+    void create();
     void setReporter(std::function<void(const std::string&)> r);
 
     /// Draws every camera of `world` on a `width` x `height` window (default framebuffer).
@@ -117,6 +117,12 @@ private:
     void setFrameUniforms(int v);
     void setMaterialUniforms(const ResolvedMaterial& m, bool skinned);
     uint32_t resolve(const engine::Material* m);
+    /// Builds a pass's programs the first time it is needed (a compile costs milliseconds on
+    /// a software renderer, and the menus draw neither sky, particles nor post passes); a
+    /// pass that cannot be built is reported once and left out.
+    enum class Readiness : uint8_t { NotTried, Ready, Failed };
+    template <typename Create>
+    bool ready(Readiness& state, Create&& create);
 
     TextureCache& textures_;
     MeshLibrary meshes_;
@@ -140,6 +146,7 @@ private:
     uint32_t frameStamp_ = 0;
     uint32_t frameStamps_[LitShader::kVariants] = {};
 
+    Readiness skyReady_ = Readiness::NotTried, particlesReady_ = Readiness::NotTried, postReady_ = Readiness::NotTried;
     bool sunShadowed_ = false;
     float sunTexel_ = 0;
     engine::Mat4 sunShadowMatrix_{1};
