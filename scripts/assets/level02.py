@@ -19,9 +19,10 @@ SPAWN = [0, -15, 0]
 SNIPER_AT = [-3, 6.7, 6.8]
 SNIPER_EYE_PITCH = 25
 
-# The goal zone on the stand, behind him (its 3 x 3 volume ends short of the ladder's
-# foot on the warehouse roof, so only the climb reaches it).
-GOAL = [-3, 7.7, 7.4]
+# The goal zone on the stand, behind him: its 3 x 3 volume ends short of the ladder's foot
+# on the warehouse roof, so only the climb reaches it, and short of the sniper himself (a
+# guard standing in a trigger costs the physics a contact every step).
+GOAL = [-3, 7.7, 9.0]
 
 ROOF = 5.2         # the warehouse roof
 GARAGE_ROOF = 3.0
@@ -32,7 +33,7 @@ PIECES = [
     # The warehouse, the garage against it, the water-tank stand on the warehouse's edge.
     ("Warehouse", [-3, ROOF / 2, 11], [14, ROOF, 10], "Brick"),
     ("Garage", [8, GARAGE_ROOF / 2, 12], [8, GARAGE_ROOF, 8], "Concrete"),
-    ("TankStand", [-3, (ROOF + STAND_TOP) / 2, 7.5], [4, STAND_TOP - ROOF, 3], "Metal"),
+    ("TankStand", [-3, (ROOF + STAND_TOP) / 2, 8.25], [4, STAND_TOP - ROOF, 4.5], "Metal"),
     ("WaterTank", [-8, ROOF + 1.2, 9], [2.4, 2.4, 2.4], "Metal"),
     ("RoofVent1", [-8, ROOF + 0.4, 13], [1.2, 0.8, 1.2], "Metal"),
     ("RoofVent2", [1.5, ROOF + 0.4, 11], [1.2, 0.8, 1.2], "Metal"),
@@ -54,7 +55,7 @@ PIECES = [
 # feet above the roof's edge, not against it.
 STILES = 0.4
 LADDER_A = ([12.15, (GARAGE_ROOF + STILES) / 2, 13], [0.3, GARAGE_ROOF + STILES, 1])             # garage, east
-LADDER_B = ([-3, (ROOF + STAND_TOP + STILES) / 2, 9.15], [1, STAND_TOP + STILES - ROOF, 0.3])  # stand, north
+LADDER_B = ([-3, (ROOF + STAND_TOP + STILES) / 2, 10.65], [1, STAND_TOP + STILES - ROOF, 0.3])  # stand, north
 CLIMB = ([4.75, GARAGE_ROOF + 1, 14], [1.4, 2, 2])                          # garage roof to warehouse
 
 
