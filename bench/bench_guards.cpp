@@ -11,6 +11,9 @@
 // bones are their hit volumes (17 trigger boxes a guard, moving with the walk), in physics
 // only while something can strike them: with the agent far away they are off; the first-
 // person variant has a first-person player in play, which keeps every guard's boxes on.
+// The spread variant gives each 100 guards a 100 x 100 level of their own (side and boxes
+// grow with the count), so that a guard meets as many others at 1,000 as at 100: the fixed
+// level measures a crowd ten times as dense as well as ten times as large.
 #include "bench_physics_level.h"
 #include "core/GameConstants.h"
 #include "npc/Enemy.h"
@@ -28,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -61,17 +65,18 @@ game::PathManager* patrol(Engine& e, Vec3 centre) {
 
 enum class Fire { none, gunfireOnly, full };
 
-void guardFrame(benchmark::State& state, bool eyes, Fire fire, bool firstPerson = false) {
+void guardFrame(benchmark::State& state, bool eyes, Fire fire, bool firstPerson = false, bool spread = false) {
     const bool firing = fire != Fire::none;
     const auto count = static_cast<int>(state.range(0));
     Engine e;
-    benchlevel::buildBoxLevel(e);
+    const float scale = spread ? std::sqrt(static_cast<float>(count) / 100) : 1.0f;
+    benchlevel::buildBoxLevel(e, scale);
     std::mt19937 rng(12345);
     // The agent stands outside the level: no eye ever sees him, so every guard stays on
     // patrol and the workload stays the same from frame to frame.
     GameObject* agent = e.createObject("Agent");
     agent->setTag("Player");
-    agent->transform().setPosition({0, 0, 200});
+    agent->transform().setPosition({0, 0, 200 * scale});
     agent->addComponent<CapsuleCollider>()->center = {0, 1, 0};
     std::string error;
     const Prefab* prefab = AssetRegistry::instance().find<Prefab>("Guard", &error);
@@ -85,7 +90,7 @@ void guardFrame(benchmark::State& state, bool eyes, Fire fire, bool firstPerson 
         t->addComponent<Timer>();
     }
     if (firstPerson) e.createObject("Shooter")->addComponent<FirstPersonPlayer>();
-    std::uniform_real_distribution<float> at(-44, 44);
+    std::uniform_real_distribution<float> at(-44 * scale, 44 * scale);
     std::uniform_real_distribution<float> delay(0.5f, 6);
     for (int i = 0; i < count; ++i) {
         game::PathManager* p = patrol(e, {at(rng), 0, at(rng)});
@@ -119,11 +124,13 @@ void guardFrame(benchmark::State& state, bool eyes, Fire fire, bool firstPerson 
 }
 
 void BM_GuardFrame(benchmark::State& state) { guardFrame(state, true, Fire::none); }
+void BM_GuardFrameSpread(benchmark::State& state) { guardFrame(state, true, Fire::none, false, true); }
 void BM_GuardFrameWithoutEyes(benchmark::State& state) { guardFrame(state, false, Fire::none); }
 void BM_GuardFrameFirstPerson(benchmark::State& state) { guardFrame(state, true, Fire::none, true); }
 void BM_GuardFrameFiring(benchmark::State& state) { guardFrame(state, true, Fire::full); }
 void BM_GuardFrameGunfireOnly(benchmark::State& state) { guardFrame(state, true, Fire::gunfireOnly); }
 BENCHMARK(BM_GuardFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardFrameSpread)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameWithoutEyes)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameFirstPerson)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuardFrameFiring)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -240,6 +240,31 @@ def helipad(out):
     export("Helipad", p, out)
 
 
+def wheel(out):
+    """A car wheel in the engine's cylinder (1 m across, 2 m along its axis, y; the tyre
+    object's scale sizes it): a treaded tyre, a steel rim with five spokes and a hub on both
+    faces, so that a turning wheel is seen to turn."""
+    rubber = material("WheelRubber", (0.04, 0.04, 0.04), roughness=0.95)
+    tread = material("WheelTread", (0.02, 0.02, 0.02), roughness=1.0)
+    steel = material("WheelSteel", (0.62, 0.63, 0.65), metallic=0.9, roughness=0.3)
+    hub = material("WheelHub", (0.2, 0.2, 0.22), metallic=0.8, roughness=0.4)
+    p = [part("cylinder", (1.0, 1.8, 1.0), (0, 0, 0), rubber, vertices=32),
+         part("cylinder", (0.92, 2.0, 0.92), (0, 0, 0), rubber, vertices=32)]
+    # Tread blocks round the tyre.
+    for k in range(16):
+        a = 2 * math.pi * k / 16
+        p.append(part("box", (0.1, 1.5, 0.06), (0.5 * math.sin(a), 0, 0.5 * math.cos(a)), tread,
+                      rotation=(0, math.degrees(a), 0)))
+    for face in (-1, 1):
+        p.append(part("cylinder", (0.62, 0.08, 0.62), (0, face * 1.02, 0), steel, vertices=32))
+        p.append(part("cylinder", (0.2, 0.1, 0.2), (0, face * 1.08, 0), hub, vertices=16))
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            p.append(part("box", (0.08, 0.06, 0.26), (0.17 * math.sin(a), face * 1.07, 0.17 * math.cos(a)), hub,
+                          rotation=(0, math.degrees(a), 0)))
+    export("Wheel", p, out)
+
+
 def main():
     root = assets_dir()
     out = os.path.join(root, "models")
@@ -256,6 +281,7 @@ def main():
     lamp_hood(out)
     car(out)
     helipad(out)
+    wheel(out)
 
 
 if __name__ == "__main__":  # make_characters.py imports the materials from here

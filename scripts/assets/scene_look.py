@@ -140,9 +140,10 @@ def _modelled(o):
         return
 
 
-# Boxes a model fills exactly (modelled in a unit box, so the box's own scale sizes it):
-# (object name prefix, model). The box keeps its collider.
-FITTED = [("DoorLeaf", "Door"), ("LampPost", "LampPost"), ("Helipad", "Helipad")]
+# Primitives a model fills exactly (modelled in the primitive's own volume, a unit box or the
+# 1 x 2 x 1 cylinder, so the object's own scale sizes it): (object name prefix, model). The
+# object keeps its collider.
+FITTED = [("DoorLeaf", "Door"), ("LampPost", "LampPost"), ("Helipad", "Helipad"), ("Tyre", "Wheel")]
 
 
 def _fitted(o):

@@ -3,17 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace app {
 
 bool FontLibrary::open(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = path + ": cannot open the font file";
         return false;
     }
-    file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file (a stream iterator reads it a byte at a time: milliseconds
+    // of the start-up for a 750 kB face).
+    const std::streamoff size = in.tellg();
+    file_.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (size <= 0 || !in.read(reinterpret_cast<char*>(file_.data()), size)) {
+        error = path + ": cannot read the font file";
+        file_.clear();
+        return false;
+    }
     GlyphAtlas probe;
     if (!probe.bake(file_, 8, error)) {
         error = path + ": " + error;

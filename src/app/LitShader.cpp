@@ -170,20 +170,32 @@ void main() {
         diffuse += uSunColor * ndl * lit;
         specular += uSunColor * specularTerm(n, l, v) * ndl * lit;
     }
-    // Bounded by the frame's lamps and the object's own: a software renderer runs both
-    // sides of a branch but ends a loop once no pixel of the block needs another turn, so
-    // a surface lit by one lamp pays for one, and a frame without lamps for none.
+    // A software renderer runs both sides of every branch but ends a loop as soon as no
+    // pixel of its block needs another turn: work is skipped by loop counts, not by ifs.
+    // So a cheap first loop finds which of the object's lamps reach this pixel (in range,
+    // in front of the surface), as slot numbers two bits each, and the full lighting runs
+    // only for those: a pixel out of every lamp's reach pays for none.
     int lamps = min(uObjectLights, vLightCount);
-    for (int i = 0; i < lamps; ++i) {
+    int reaching = 0;
+    int slots = 0;
+    for (int i = lamps - 1; i >= 0; --i) {
+        bool known = vLights[i] >= 0 && vLights[i] < uLightCount;
+        int k = known ? vLights[i] : 0;
+        vec3 toLight = uLightPosition[k].xyz - vWorld;
+        float range = uLightPosition[k].w;
+        bool reaches = known && dot(toLight, toLight) < range * range && dot(n, toLight) > 0.0;
+        slots = reaches ? (slots << 2) | i : slots;
+        reaching += reaches ? 1 : 0;
+    }
+    for (int j = 0; j < reaching; ++j) {
+        int i = slots & 3;
+        slots >>= 2;
         int k = vLights[i];
-        if (k < 0 || k >= uLightCount) continue;
         vec3 toLight = uLightPosition[k].xyz - vWorld;
         float d = length(toLight);
-        float x = d / uLightPosition[k].w;
-        if (x >= 1.0) continue;
+        float x = min(d / uLightPosition[k].w, 1.0);
         l = toLight / max(d, 1e-4);
         ndl = max(dot(n, l), 0.0);
-        if (ndl <= 0.0) continue;
         // Inverse-square-like fall-off, windowed to reach exactly nothing at the range.
         float x2 = x * x;
         float window = 1.0 - x2 * x2;
@@ -192,9 +204,10 @@ void main() {
         if (dir.w > -1.5) {
             a *= clamp((dot(-l, dir.xyz) - dir.w) * uLightCone[k].x, 0.0, 1.0);
             // Only the first slot may carry a shadowed spot (the pick puts it there): one
-            // look-up into the atlas a pixel, not one a lamp.
+            // look-up into the atlas a pixel, not one a lamp, and only where the cone lights.
             int tile = i == 0 ? int(uLightColor[k].w) : -1;
-            if (a > 0.0 && tile >= 0) {
+            int looks = a > 0.0 && tile >= 0 ? 1 : 0;
+            for (int s = 0; s < looks; ++s) {
                 vec3 p = vWorld + geometric * uShadowTexel.y * d * 1.5;
                 a *= pcf(uSpotShadow, uSpotShadowMatrix[tile] * vec4(p, 1.0));
             }
@@ -274,60 +287,92 @@ std::string LitShader::depthVertexSource(bool skinned) {
 std::string LitShader::vertexSource(bool skinned) { return withSkin(skinned ? "#define SKINNED\n" : "", kVertex); }
 const char* LitShader::depthFragmentSource() { return kDepthFragment; }
 
-bool LitShader::create(std::string& error, GlslDialect dialect) {
+void LitShader::create(GlslDialect dialect, Reporter report) {
+    dialect_ = dialect;
+    report_ = std::move(report);
+}
+
+bool LitShader::createAll(std::string& error, GlslDialect dialect) {
+    std::string first;
+    create(dialect, [&first](const std::string& line) {
+        if (first.empty()) first = line;
+    });
+    for (int v = 0; v < kVariants; ++v) program(v);
+    depthProgram(false);
+    depthProgram(true);
+    error = first;
+    return first.empty();
+}
+
+void LitShader::fail(const std::string& error) const {
+    if (report_) report_(error + " (its surfaces are not drawn)");
+}
+
+const ShaderProgram& LitShader::program(int v) const {
+    if (tried_[v]) return programs_[v];
+    tried_[v] = true;
     static const char* kDefines[kSurfaceVariants] = {"#define UNLIT\n", "", "#define NORMAL_MAP\n",
                                                      "#define SUN_SHADOW\n", "#define NORMAL_MAP\n#define SUN_SHADOW\n"};
     static const char* kLabels[kSurfaceVariants] = {"mesh (unlit)", "mesh", "mesh (normal map)", "mesh (sun shadow)",
                                                     "mesh (normal map, sun shadow)"};
-    for (int v = 0; v < kVariants; ++v) {
-        const bool skinned = v >= kSurfaceVariants;
-        const int surface = v % kSurfaceVariants;
-        const std::string fragment = std::string(kDefines[surface]) + kFragment;
-        const std::string vertex = withSkin(skinned ? "#define SKINNED\n" : "", kVertex);
-        const std::string label = std::string(kLabels[surface]) + (skinned ? " skinned" : "");
-        if (!programs_[v].build(label, vertex, fragment, error, dialect)) return false;
-        const ShaderProgram& p = programs_[v];
-        Uniforms& u = u_[v];
-        u.viewProj = p.uniform("uViewProj");
-        u.eye = p.uniform("uEye");
-        u.worldTiling = p.uniform("uWorldTiling");
-        u.normalStrength = p.uniform("uNormalStrength");
-        u.surface = p.uniform("uSurface");
-        u.sunDir = p.uniform("uSunDir");
-        u.sunColor = p.uniform("uSunColor");
-        u.ambientSky = p.uniform("uAmbientSky");
-        u.ambientGround = p.uniform("uAmbientGround");
-        u.fog = p.uniform("uFog");
-        u.exposure = p.uniform("uExposure");
-        u.sunShadowMatrix = p.uniform("uSunShadowMatrix");
-        u.lightCount = p.uniform("uLightCount");
-        u.objectLights = p.uniform("uObjectLights");
-        u.lightPosition = p.uniform("uLightPosition");
-        u.lightColor = p.uniform("uLightColor");
-        u.lightDirection = p.uniform("uLightDirection");
-        u.lightCone = p.uniform("uLightCone");
-        u.spotShadowMatrix = p.uniform("uSpotShadowMatrix");
-        u.shadowTexel = p.uniform("uShadowTexel");
-        p.use();
-        glUniform1i(p.uniform("uTexture"), kAlbedoUnit);
-        glUniform1i(p.uniform("uNormalMap"), kNormalUnit);
-        glUniform1i(p.uniform("uSunShadow"), kSunShadowUnit);
-        glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
-        if (skinned) glUniform1i(p.uniform("uBones"), kBonesUnit);
+    const bool skinned = v >= kSurfaceVariants;
+    const int surface = v % kSurfaceVariants;
+    const std::string fragment = std::string(kDefines[surface]) + kFragment;
+    const std::string vertex = withSkin(skinned ? "#define SKINNED\n" : "", kVertex);
+    const std::string label = std::string(kLabels[surface]) + (skinned ? " skinned" : "");
+    ShaderProgram& p = programs_[v];
+    std::string error;
+    if (!p.build(label, vertex, fragment, error, dialect_)) {
+        fail(error);
+        return p;
     }
-    for (int k = 0; k < 2; ++k) {
-        const bool skinned = k == 1;
-        ShaderProgram& d = depth_[k];
-        if (!d.build(skinned ? "shadow depth skinned" : "shadow depth",
-                     withSkin(skinned ? "#define SKINNED\n" : "", kDepthVertex), kDepthFragment, error, dialect))
-            return false;
-        depthViewProj_[k] = d.uniform("uViewProj");
-        if (skinned) {
-            d.use();
-            glUniform1i(d.uniform("uBones"), kBonesUnit);
-        }
+    Uniforms& u = u_[v];
+    u.viewProj = p.uniform("uViewProj");
+    u.eye = p.uniform("uEye");
+    u.worldTiling = p.uniform("uWorldTiling");
+    u.normalStrength = p.uniform("uNormalStrength");
+    u.surface = p.uniform("uSurface");
+    u.sunDir = p.uniform("uSunDir");
+    u.sunColor = p.uniform("uSunColor");
+    u.ambientSky = p.uniform("uAmbientSky");
+    u.ambientGround = p.uniform("uAmbientGround");
+    u.fog = p.uniform("uFog");
+    u.exposure = p.uniform("uExposure");
+    u.sunShadowMatrix = p.uniform("uSunShadowMatrix");
+    u.lightCount = p.uniform("uLightCount");
+    u.objectLights = p.uniform("uObjectLights");
+    u.lightPosition = p.uniform("uLightPosition");
+    u.lightColor = p.uniform("uLightColor");
+    u.lightDirection = p.uniform("uLightDirection");
+    u.lightCone = p.uniform("uLightCone");
+    u.spotShadowMatrix = p.uniform("uSpotShadowMatrix");
+    u.shadowTexel = p.uniform("uShadowTexel");
+    p.use();
+    glUniform1i(p.uniform("uTexture"), kAlbedoUnit);
+    glUniform1i(p.uniform("uNormalMap"), kNormalUnit);
+    glUniform1i(p.uniform("uSunShadow"), kSunShadowUnit);
+    glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
+    if (skinned) glUniform1i(p.uniform("uBones"), kBonesUnit);
+    return p;
+}
+
+const ShaderProgram& LitShader::depthProgram(bool skinned) const {
+    const int k = skinned ? 1 : 0;
+    ShaderProgram& d = depth_[k];
+    if (depthTried_[k]) return d;
+    depthTried_[k] = true;
+    std::string error;
+    if (!d.build(skinned ? "shadow depth skinned" : "shadow depth",
+                 withSkin(skinned ? "#define SKINNED\n" : "", kDepthVertex), kDepthFragment, error, dialect_)) {
+        fail(error);
+        return d;
     }
-    return true;
+    depthViewProj_[k] = d.uniform("uViewProj");
+    if (skinned) {
+        d.use();
+        glUniform1i(d.uniform("uBones"), kBonesUnit);
+    }
+    return d;
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "app/ShaderProgram.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace app {
@@ -34,9 +35,17 @@ public:
         return (lit ? 1 + (normalMap ? 1 : 0) + (sunShadow ? 2 : 0) : 0) + (skinned ? kSurfaceVariants : 0);
     }
 
-    bool create(std::string& error, GlslDialect dialect = kContextDialect);
-    const ShaderProgram& program(int variant) const { return programs_[variant]; }
-    const ShaderProgram& depthProgram(bool skinned = false) const { return depth_[skinned ? 1 : 0]; }
+    using Reporter = std::function<void(const std::string&)>;
+
+    /// Keeps the dialect and where build errors go. Each program is compiled when it is
+    /// first asked for: a compile costs milliseconds on a software renderer, and a scene
+    /// uses few of the variants (the menus none). A program that does not build is
+    /// reported once and stays empty (id 0: what it would draw is left out).
+    void create(GlslDialect dialect = kContextDialect, Reporter report = {});
+    /// Every program now (the shaders' own test); false with the first build error.
+    bool createAll(std::string& error, GlslDialect dialect = kContextDialect);
+    const ShaderProgram& program(int variant) const;
+    const ShaderProgram& depthProgram(bool skinned = false) const;
 
     static std::string vertexSource(bool skinned);
     static const char* fragmentSource();
@@ -50,14 +59,28 @@ public:
                 lightCount = -1, objectLights = -1, lightPosition = -1, lightColor = -1, lightDirection = -1,
                 lightCone = -1, spotShadowMatrix = -1, shadowTexel = -1;
     };
-    const Uniforms& uniforms(int variant) const { return u_[variant]; }
-    int32_t depthViewProj(bool skinned = false) const { return depthViewProj_[skinned ? 1 : 0]; }
+    /// The variant's locations (compiling it first if need be).
+    const Uniforms& uniforms(int variant) const {
+        program(variant);
+        return u_[variant];
+    }
+    int32_t depthViewProj(bool skinned = false) const {
+        depthProgram(skinned);
+        return depthViewProj_[skinned ? 1 : 0];
+    }
 
 private:
-    ShaderProgram programs_[kVariants];
-    ShaderProgram depth_[2];  ///< unskinned, skinned
-    Uniforms u_[kVariants];
-    int32_t depthViewProj_[2] = {-1, -1};
+    void fail(const std::string& error) const;
+
+    GlslDialect dialect_ = kContextDialect;
+    Reporter report_;
+    // Compiled on first use (see create), hence mutable behind the const accessors.
+    mutable ShaderProgram programs_[kVariants];
+    mutable ShaderProgram depth_[2];  ///< unskinned, skinned
+    mutable Uniforms u_[kVariants];
+    mutable int32_t depthViewProj_[2] = {-1, -1};
+    mutable bool tried_[kVariants] = {};
+    mutable bool depthTried_[2] = {};
 };
 
 }  // namespace app

@@ -43,9 +43,11 @@ Air airOf(const engine::Environment* e) {
 
 }  // namespace
 
-bool SceneRenderer::create(std::string& error) {
-    if (!lit_.create(error) || !sky_.create(error)) return false;
-    if (!particles_.create(error) || !post_.create(error)) return false;
+void SceneRenderer::create() {
+    lit_.create(kContextDialect, [this](const std::string& line) {
+        if (report_) report_(line);
+    });
+    // Every program is built on first use (see ready() and LitShader).
     meshes_.create();
     const uint8_t white[4] = {255, 255, 255, 255};
     white_.createRgba(1, 1, white, TextureFilter::Nearest);
@@ -55,7 +57,16 @@ bool SceneRenderer::create(std::string& error) {
     sorted_.reserve(1024);
     items_.reserve(1024);
     resolved_.reserve(64);
-    return true;
+}
+
+template <typename Create>
+bool SceneRenderer::ready(Readiness& state, Create&& create) {
+    if (state == Readiness::NotTried) {
+        std::string error;
+        state = create(error) ? Readiness::Ready : Readiness::Failed;
+        if (state == Readiness::Failed && report_) report_(error + " (left out)");
+    }
+    return state == Readiness::Ready;
 }
 
 void SceneRenderer::setReporter(std::function<void(const std::string&)> r) {
@@ -192,7 +203,8 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     shadows_.bind(LitShader::kSunShadowUnit, LitShader::kSpotShadowUnit);
 
     engine::PostProcessPass::passesOf(camera, passes_);
-    const bool offscreen = !passes_.empty() && targets_[0].ensure(w, h);
+    const bool offscreen = !passes_.empty() && ready(postReady_, [this](std::string& e) { return post_.create(e); }) &&
+                           targets_[0].ensure(w, h);
     if (offscreen) {
         targets_[0].bind();
         glDisable(GL_SCISSOR_TEST);
@@ -209,13 +221,19 @@ void SceneRenderer::drawCamera(engine::Camera& camera, engine::RenderWorld& worl
     const engine::Environment* environment = world.environment();
     const bool sky = environment && camera.clearFlags == engine::CameraClearFlags::Skybox;
 
-    setFrameUniforms(environment, viewProj, camera.transform().position());
+    frameEnvironment_ = environment;
+    frameViewProj_ = viewProj;
+    frameEye_ = camera.transform().position();
+    ++frameStamp_;
     drawMeshes(camera, planes, viewProj, sky ? environment : nullptr);
     const float pixelScale = 0.5f * static_cast<float>(h) * proj[1][1];
     glEnable(GL_DEPTH_TEST);
-    particles_.draw(world.particleSystems(), camera.cullingMask, glm::value_ptr(viewProj), pixelScale);
-    stats_.particles += particles_.lastCount();
-    if (particles_.lastCount()) ++stats_.drawCalls;
+    if (!world.particleSystems().empty() &&
+        ready(particlesReady_, [this](std::string& e) { return particles_.create(e); })) {
+        particles_.draw(world.particleSystems(), camera.cullingMask, glm::value_ptr(viewProj), pixelScale);
+        stats_.particles += particles_.lastCount();
+        if (particles_.lastCount()) ++stats_.drawCalls;
+    }
 
     if (!offscreen) return;
     // Each pass reads the previous image; the last one writes into the camera's viewport.
@@ -268,9 +286,8 @@ void SceneRenderer::countShadowMap() {
     stats_.shadowCasters += shadows_.lastCasterCount();
 }
 
-void SceneRenderer::setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj,
-                                     engine::Vec3 eye) {
-    const Air env = airOf(environment);
+void SceneRenderer::setFrameUniforms(int v) {
+    const Air env = airOf(frameEnvironment_);
     const LightSet::Sun& sun = lights_.sun();
     const engine::Vec3 sunColor = sun.present ? sun.color : engine::Vec3(0);
     const engine::Vec3 sky = srgbToLinear(env.ambientSky) * env.ambientIntensity;
@@ -278,41 +295,43 @@ void SceneRenderer::setFrameUniforms(const engine::Environment* environment, con
     const engine::Vec3 fog = srgbToLinear(env.fog);
     const LightSet::Packed& p = lights_.packed();
     const int n = lights_.count();
-    // Every variant gets the frame's values: which ones draw depends on the materials met.
-    for (int v = 0; v < LitShader::kVariants; ++v) {
-        const LitShader::Uniforms& u = lit_.uniforms(v);
-        lit_.program(v).use();
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        if (v % LitShader::kSurfaceVariants == LitShader::variant(false, false, false)) continue;
-        glUniform3fv(u.eye, 1, glm::value_ptr(eye));
-        glUniform3fv(u.sunDir, 1, glm::value_ptr(sun.direction));
-        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
-        glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
-        glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
-        glUniform4f(u.fog, fog.x, fog.y, fog.z, env.fogDensity);
-        glUniform1f(u.exposure, env.exposure);
-        glUniformMatrix4fv(u.sunShadowMatrix, 1, GL_FALSE, glm::value_ptr(sunShadowMatrix_));
-        // Spot texel at one unit away: the atlas tile's texels over the cone's width there.
-        glUniform3f(u.shadowTexel, sunTexel_,
-                    2.0f / static_cast<float>(ShadowMaps::kSpotAtlasSize / ShadowMaps::kSpotTiles), 0);
-        glUniform1i(u.lightCount, n);
-        glUniform1i(u.objectLights, std::min(n, LightSet::kObjectLights));
-        if (n > 0) {
-            glUniform4fv(u.lightPosition, n, &p.position[0][0]);
-            glUniform4fv(u.lightColor, n, &p.color[0][0]);
-            glUniform4fv(u.lightDirection, n, &p.direction[0][0]);
-            glUniform4fv(u.lightCone, n, &p.cone[0][0]);
-        }
-        if (lights_.shadowedSpotCount() > 0)
-            glUniformMatrix4fv(u.spotShadowMatrix, lights_.shadowedSpotCount(), GL_FALSE,
-                               glm::value_ptr(spotShadowMatrices_[0]));
+    const LitShader::Uniforms& u = lit_.uniforms(v);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(frameViewProj_));
+    if (v % LitShader::kSurfaceVariants == LitShader::variant(false, false, false)) return;
+    glUniform3fv(u.eye, 1, glm::value_ptr(frameEye_));
+    glUniform3fv(u.sunDir, 1, glm::value_ptr(sun.direction));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
+    glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
+    glUniform4f(u.fog, fog.x, fog.y, fog.z, env.fogDensity);
+    glUniform1f(u.exposure, env.exposure);
+    glUniformMatrix4fv(u.sunShadowMatrix, 1, GL_FALSE, glm::value_ptr(sunShadowMatrix_));
+    // Spot texel at one unit away: the atlas tile's texels over the cone's width there.
+    glUniform3f(u.shadowTexel, sunTexel_,
+                2.0f / static_cast<float>(ShadowMaps::kSpotAtlasSize / ShadowMaps::kSpotTiles), 0);
+    glUniform1i(u.lightCount, n);
+    glUniform1i(u.objectLights, std::min(n, LightSet::kObjectLights));
+    if (n > 0) {
+        glUniform4fv(u.lightPosition, n, &p.position[0][0]);
+        glUniform4fv(u.lightColor, n, &p.color[0][0]);
+        glUniform4fv(u.lightDirection, n, &p.direction[0][0]);
+        glUniform4fv(u.lightCone, n, &p.cone[0][0]);
     }
+    if (lights_.shadowedSpotCount() > 0)
+        glUniformMatrix4fv(u.spotShadowMatrix, lights_.shadowedSpotCount(), GL_FALSE,
+                           glm::value_ptr(spotShadowMatrices_[0]));
 }
 
 void SceneRenderer::setMaterialUniforms(const ResolvedMaterial& m, bool skinned) {
     const int v = LitShader::variant(m.lit, m.normalMap != 0, sunShadowed_, skinned);
     const LitShader::Uniforms& u = lit_.uniforms(v);
     lit_.program(v).use();
+    // The camera's values go to a variant when it first draws for this camera: a variant
+    // nothing uses is neither compiled nor fed.
+    if (frameStamps_[v] != frameStamp_) {
+        frameStamps_[v] = frameStamp_;
+        setFrameUniforms(v);
+    }
     glUniform1f(u.worldTiling, m.worldTiling);
     glUniform1f(u.normalStrength, m.normalStrength);
     glUniform3f(u.surface, m.specular, m.shininess, m.emission);
@@ -327,13 +346,9 @@ void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
     // tests against the nearest surface already, so a software renderer (which rejects
     // hidden blocks before shading them) shades each pixel about once instead of once a
     // covering surface. Both passes compute positions the same invariant way.
-    for (bool skinned : {true, false}) {
-        lit_.depthProgram(skinned).use();
-        glUniformMatrix4fv(lit_.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
-    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_TRUE);
-    bool skinnedBound = false;
+    int bound = -1;  // neither program yet: each is set up when first bound
     size_t begin = 0;
     while (begin < items_.size() && !frame_[items_[begin].mesh].transparent) {
         const uint32_t mesh = frame_[items_[begin].mesh].mesh;
@@ -341,9 +356,10 @@ void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
         while (end < items_.size() && !frame_[items_[end].mesh].transparent && frame_[items_[end].mesh].mesh == mesh)
             ++end;
         const bool skinned = meshes_.skinned(mesh);
-        if (skinned != skinnedBound) {
+        if (static_cast<int>(skinned) != bound) {
             lit_.depthProgram(skinned).use();
-            skinnedBound = skinned;
+            glUniformMatrix4fv(lit_.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
+            bound = skinned;
         }
         meshes_.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         ++stats_.drawCalls;
@@ -356,7 +372,7 @@ void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
 }
 
 void SceneRenderer::drawSky(const engine::Environment* sky, const engine::Mat4& viewProj) {
-    if (!sky) return;
+    if (!sky || !ready(skyReady_, [this](std::string& e) { return sky_.create(e); })) return;
     sky_.draw(*sky, viewProj);
     ++stats_.drawCalls;
 }

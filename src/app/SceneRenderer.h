@@ -64,7 +64,7 @@ public:
 
     explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
 
-    bool create(std::string& error);
+    void create();
     void setReporter(std::function<void(const std::string&)> r);
 
     /// Draws every camera of `world` on a `width` x `height` window (default framebuffer).
@@ -113,9 +113,16 @@ private:
     void drawSky(const engine::Environment* sky, const engine::Mat4& viewProj);
     /// Lays down the depth of the sorted opaque items (items_) before they are shaded.
     void depthPrePass(const engine::Mat4& viewProj);
-    void setFrameUniforms(const engine::Environment* environment, const engine::Mat4& viewProj, engine::Vec3 eye);
+    /// The camera's values (frame* below, the lights, the shadow matrices) into variant `v`, in use.
+    void setFrameUniforms(int v);
     void setMaterialUniforms(const ResolvedMaterial& m, bool skinned);
     uint32_t resolve(const engine::Material* m);
+    /// Builds a pass's programs the first time it is needed (a compile costs milliseconds on
+    /// a software renderer, and the menus draw neither sky, particles nor post passes); a
+    /// pass that cannot be built is reported once and left out.
+    enum class Readiness : uint8_t { NotTried, Ready, Failed };
+    template <typename Create>
+    bool ready(Readiness& state, Create&& create);
 
     TextureCache& textures_;
     MeshLibrary meshes_;
@@ -132,6 +139,14 @@ private:
     RenderStats stats_;
     std::function<void(const std::string&)> report_;
 
+    // What the camera being drawn gives every variant; a variant takes it on first use.
+    const engine::Environment* frameEnvironment_ = nullptr;
+    engine::Mat4 frameViewProj_{1};
+    engine::Vec3 frameEye_{0};
+    uint32_t frameStamp_ = 0;
+    uint32_t frameStamps_[LitShader::kVariants] = {};
+
+    Readiness skyReady_ = Readiness::NotTried, particlesReady_ = Readiness::NotTried, postReady_ = Readiness::NotTried;
     bool sunShadowed_ = false;
     float sunTexel_ = 0;
     engine::Mat4 sunShadowMatrix_{1};

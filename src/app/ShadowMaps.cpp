@@ -78,11 +78,7 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
     batch_.clear();
     for (uint32_t i : order_) batch_.push_back(instances[casters[i].instance]);
     meshes.uploadInstances(batch_.data(), static_cast<uint32_t>(batch_.size()));
-    for (bool skinned : {true, false}) {
-        shader.depthProgram(skinned).use();
-        glUniformMatrix4fv(shader.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
-    }
-    bool skinnedBound = false;
+    int bound = -1;  // neither program yet: each is set up when first bound
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both faces cast: floors and walls are thin boxes and planes seen edge-on by the sun.
@@ -96,9 +92,10 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
         size_t end = begin + 1;
         while (end < order_.size() && casters[order_[end]].mesh == mesh) ++end;
         const bool skinned = meshes.skinned(mesh);
-        if (skinned != skinnedBound) {
+        if (static_cast<int>(skinned) != bound) {
             shader.depthProgram(skinned).use();
-            skinnedBound = skinned;
+            glUniformMatrix4fv(shader.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
+            bound = skinned;
         }
         meshes.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         begin = end;

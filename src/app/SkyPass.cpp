@@ -1,7 +1,5 @@
 #include "app/SkyPass.h"
 
-#include "app/LightSet.h"
-
 #include "platform/render/Environment.h"
 
 #include "app/Gl.h"
@@ -32,16 +30,21 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
-vec3 toSrgb(vec3 c) {
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
 void main() {
     vec3 dir = normalize(vDir);
-    // Blended in linear light; the horizon band is kept narrow below, broad above.
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
-    fragColor = vec4(toSrgb(c), 1.0);
+    // Blended in linear light; the horizon band is kept narrow below, broad above. One
+    // power with the side's exponent (a software renderer would run both sides of a
+    // choice between two), and sRGB as a gamma of 2 like the lit surfaces.
+    bool up = dir.y >= 0.0;
+    float t = pow(abs(dir.y), up ? 0.55 : 0.35);
+    vec3 c = mix(uHorizon, up ? uTop : uGround, t);
+    fragColor = vec4(sqrt(c), 1.0);
 }
 )";
+
+/// The gradient's colours decoded as the shader encodes them (a gamma of 2), so that its
+/// zenith, horizon and nadir show exactly the colours the level gives.
+engine::Vec3 gammaTwo(engine::Color c) { return {c.r * c.r, c.g * c.g, c.b * c.b}; }
 
 }  // namespace
 
@@ -65,9 +68,9 @@ void SkyPass::draw(const engine::Environment& environment, const engine::Mat4& v
     const engine::Mat4 inverse = glm::inverse(viewProj);
     shader_.use();
     glUniformMatrix4fv(uInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(uTop_, 1, glm::value_ptr(srgbToLinear(environment.skyTopColor)));
-    glUniform3fv(uHorizon_, 1, glm::value_ptr(srgbToLinear(environment.skyHorizonColor)));
-    glUniform3fv(uGround_, 1, glm::value_ptr(srgbToLinear(environment.skyGroundColor)));
+    glUniform3fv(uTop_, 1, glm::value_ptr(gammaTwo(environment.skyTopColor)));
+    glUniform3fv(uHorizon_, 1, glm::value_ptr(gammaTwo(environment.skyHorizonColor)));
+    glUniform3fv(uGround_, 1, glm::value_ptr(gammaTwo(environment.skyGroundColor)));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

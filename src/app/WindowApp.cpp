@@ -86,7 +86,8 @@ bool WindowApp::start(std::string& error) {
     auto report = [this](const std::string& line) { log(line); };
     textures_.setReporter(report);
     scene_.setReporter(report);
-    if (!scene_.create(error) || !ui_.create(error)) return false;
+    scene_.create();
+    if (!ui_.create(error)) return false;
     if (!fonts_.open(FontLibrary::kDefaultFont, error)) return false;
 
     mixer_.setReporter(report);

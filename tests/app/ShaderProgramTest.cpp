@@ -49,7 +49,8 @@ TEST(ShaderProgram, TheWorldShadersAreValidGlslEs300) {
             ASSERT_NE(window.glDescription().find("OpenGL ES"), std::string::npos) << window.glDescription();
         }
         LitShader lit;
-        EXPECT_TRUE(lit.create(error, dialect)) << (es ? "ES: " : "desktop: ") << error;
+        EXPECT_TRUE(lit.createAll(error, dialect)) << (es ? "ES: " : "desktop: ") << error;
+        for (int v = 0; v < LitShader::kVariants; ++v) EXPECT_NE(lit.program(v).id(), 0u) << "variant " << v;
         const int full = LitShader::variant(true, true, true);
         EXPECT_NE(lit.uniforms(full).lightPosition, -1);
         EXPECT_NE(lit.uniforms(full).sunShadowMatrix, -1);

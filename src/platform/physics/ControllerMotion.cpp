@@ -13,22 +13,22 @@ using namespace physics_detail;
 
 namespace {
 
-bool blocks(const Proxy* self, const LayerCollisionMatrix& layers, int32_t layer, const btBroadphaseProxy* bp) {
-    auto* p = static_cast<Proxy*>(static_cast<btCollisionObject*>(bp->m_clientObject)->getUserPointer());
+/// The candidate boxes reach this far past the capsule's (world units): the grid holds
+/// exact boxes, Bullet's tests count a touch a hair away.
+const btVector3 kSlack(0.01f, 0.01f, 0.01f);
+
+bool blocks(const Proxy* self, const LayerCollisionMatrix& layers, int32_t layer, const Proxy* p) {
     if (!p || p == self || p->trigger) return false;
     if (p->owner && p->owner == self->owner) return false;
     if (p->kind == ProxyKind::Body && p->body->solids.empty()) return false;
     return layers.collides(layer, p->layer);
 }
 
+/// The nearest surface a sweep meets; the candidates are chosen by `blocks`.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-    const Proxy* self;
-    const LayerCollisionMatrix& layers;
-    int32_t layer;
     btVector3 dir;
-    SweepCallback(const btVector3& from, const btVector3& to, const Proxy* s, const LayerCollisionMatrix& l, int32_t layerOf)
-        : ClosestConvexResultCallback(from, to), self(s), layers(l), layer(layerOf), dir((to - from).normalized()) {}
-    bool needsCollision(btBroadphaseProxy* bp) const override { return blocks(self, layers, layer, bp); }
+    SweepCallback(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), dir((to - from).normalized()) {}
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -38,16 +38,12 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+/// The deepest point the capsule sinks into a candidate, and the push out of it.
 struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
-    const Proxy* self;
-    const LayerCollisionMatrix& layers;
-    int32_t layer;
     const btCollisionObject* probe;
     btVector3 push{0, 0, 0};
     btScalar deepest = 0;
-    PenetrationCallback(const Proxy* s, const LayerCollisionMatrix& l, int32_t layerOf, const btCollisionObject* p)
-        : self(s), layers(l), layer(layerOf), probe(p) {}
-    bool needsCollision(btBroadphaseProxy* bp) const override { return blocks(self, layers, layer, bp); }
+    explicit PenetrationCallback(const btCollisionObject* p) : probe(p) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         btScalar depth = -cp.getDistance();
@@ -89,6 +85,19 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
         Vec3 normal{0};
         Vec3 point{0};
     };
+    // What may block the capsule within a box: found in the query grid, which passes over
+    // colliders on layers this one goes through (a crowd of guards) without looking at
+    // them, where Bullet's broadphase would walk to each; every Bullet object once.
+    const uint32_t blockingLayers = matrix.maskOf(layer);
+    auto blockers = [&](const btVector3& mn, const btVector3& mx, auto&& visit) {
+        const uint64_t stamp = ++queryStamp;
+        grid.box(toGl(mn), toGl(mx), blockingLayers, false, [&](GridEntry& e) {
+            Proxy* p = static_cast<ColliderSlot*>(e.owner)->proxy;
+            if (!p || !p->inWorld || p->queryStamp == stamp) return;
+            p->queryStamp = stamp;
+            if (blocks(self, matrix, layer, p)) visit(*p->object);
+        });
+    };
     // Casts a skin further than asked, so that a surface within the skin counts as hit.
     auto sweep = [&](Vec3 from, Vec3 delta) {
         Sweep r;
@@ -97,8 +106,16 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
         Vec3 dir = delta / len;
         float cast = len + skin;
         btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(from + dir * cast));
-        SweepCallback cb(a.getOrigin(), b.getOrigin(), self, matrix, layer);
-        world.convexSweepTest(&capsule, a, b, cb, 0);
+        SweepCallback cb(a.getOrigin(), b.getOrigin());
+        btVector3 mn, mx, mn2, mx2;
+        capsule.getAabb(a, mn, mx);
+        capsule.getAabb(b, mn2, mx2);
+        mn.setMin(mn2);
+        mx.setMax(mx2);
+        blockers(mn - kSlack, mx + kSlack, [&](btCollisionObject& o) {
+            if (cb.m_closestHitFraction > 0)
+                btCollisionWorld::objectQuerySingle(&capsule, a, b, &o, o.getCollisionShape(), o.getWorldTransform(), cb, 0);
+        });
         r.moved = len;
         if (!cb.hasHit()) return r;
         r.hit = true;
@@ -114,8 +131,10 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
     queryObject.setCollisionShape(&capsule);
     for (int i = 0; i < 4; ++i) {
         queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
-        PenetrationCallback cb(self, matrix, layer, &queryObject);
-        world.contactTest(&queryObject, cb);
+        PenetrationCallback cb(&queryObject);
+        btVector3 mn, mx;
+        capsule.getAabb(queryObject.getWorldTransform(), mn, mx);
+        blockers(mn - kSlack, mx + kSlack, [&](btCollisionObject& o) { world.contactPairTest(&queryObject, &o, cb); });
         if (cb.deepest <= 1e-4f) break;
         pos += toGl(cb.push) * 1.01f;
     }
@@ -195,7 +214,7 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
     s->world = colliderPose(*s);
     updateBounds(*s);
     s->ownObject->setWorldTransform(s->world.toBt());
-    world.updateSingleAabb(s->ownObject.get());
+    updateProxyBox(*s->ownProxy);
     st.flags = flags;
     st.grounded = hasFlag(flags, CollisionFlags::Below);
     st.velocity = dt > 0 ? (pos - start) / dt : Vec3(0);

@@ -29,7 +29,66 @@ Vec3 velocityOf(const ColliderSlot& s) {
     return Vec3(0);
 }
 
+/// The shape of a Bullet object as one of our primitives, centred on the object's origin;
+/// false for compounds and meshes.
+bool primitiveOf(const btCollisionShape& shape, ScaledShape& out) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            out.kind = ColliderShape::Kind::Sphere;
+            out.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            // A controller's capsule is grown by its skin: the Bullet shape is what it meets.
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            out.kind = ColliderShape::Kind::Capsule;
+            out.radius = c.getRadius();
+            out.halfSegment = c.getHalfHeight();
+            out.axis = c.getUpAxis();
+            return true;
+        }
+        case BOX_SHAPE_PROXYTYPE:
+            out.kind = ColliderShape::Kind::Box;
+            out.halfExtents = toGl(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            return true;
+        default: return false;
+    }
+}
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const auto* pa = static_cast<const Proxy*>(oa->getUserPointer());
+    const auto* pb = static_cast<const Proxy*>(ob->getUserPointer());
+    if (pa && pb && (pa->trigger || pb->trigger)) {
+        if (!dispatcher.needsCollision(oa, ob)) return;
+        auto& self = static_cast<Dispatcher&>(dispatcher);
+        // A moving trigger's broadphase box is grown (PhysicsSync.cpp): most of its pairs
+        // do not even touch by their real boxes. Points Bullet kept from an earlier step
+        // must not outlive the overlap.
+        if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
+                                  pair.m_pProxy1->m_aabbMax)) {
+            if (pair.m_algorithm) {
+                self.manifoldScratch.resize(0);
+                pair.m_algorithm->getAllContactManifolds(self.manifoldScratch);
+                for (int i = 0; i < self.manifoldScratch.size(); ++i) self.manifoldScratch[i]->clearManifold();
+            }
+            return;
+        }
+        ScaledShape sa, sb;
+        if (!pair.m_algorithm && primitiveOf(*oa->getCollisionShape(), sa) && primitiveOf(*ob->getCollisionShape(), sb)) {
+            Pose a = Pose::from(oa->getWorldTransform()), b = Pose::from(ob->getWorldTransform());
+            if (std::optional<bool> hit = primitivesOverlap({&sa, a.position, a.rotation}, {&sb, b.position, b.rotation})) {
+                if (*hit) self.triggerTouches.emplace_back(pa, pb);
+                return;
+            }
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
+
+Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { setNearCallback(nearCallback); }
 
 void PhysicsWorld::Impl::collectTouches() {
     tracker.begin();
@@ -64,6 +123,14 @@ void PhysicsWorld::Impl::collectTouches() {
                         normal * pt.getAppliedImpulse(), &c, stayHeard);
         }
     }
+    for (auto [pa, pb] : dispatcher.triggerTouches) {
+        ColliderSlot* sa = slotOf(*pa, 0);
+        ColliderSlot* sb = slotOf(*pb, 0);
+        if (!sa || !sb || sa == sb) continue;
+        tracker.add(packId(sa->id), packId(sb->id), true, velocityOf(*sa), velocityOf(*sb), Vec3(0), nullptr,
+                    pa->hearsTriggerStay || pb->hearsTriggerStay);
+    }
+    dispatcher.triggerTouches.clear();
     tracker.finish();
 }
 

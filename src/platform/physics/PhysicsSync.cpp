@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -20,6 +21,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     // other: turned away on the broadphase proxies' own group bits, before the walk to
     // our records (see groupOf).
     if (!triggersMeetTriggers && (a->m_collisionFilterGroup & b->m_collisionFilterGroup & kPlainTriggerGroup)) return false;
+    // So are pairs of layers that do not meet, as a crowd on one layer is (layerBitOf).
+    const auto la = static_cast<uint32_t>(a->m_collisionFilterMask), lb = static_cast<uint32_t>(b->m_collisionFilterMask);
+    if ((layers->maskOf(std::countr_zero(la)) & lb) == 0) return false;
     auto* pa = static_cast<Proxy*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
     auto* pb = static_cast<Proxy*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
     if (!pa || !pb) return false;
@@ -27,7 +31,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     if ((pa->kind == ProxyKind::Body && pa->body->solids.empty()) ||
         (pb->kind == ProxyKind::Body && pb->body->solids.empty()))
         return false;
-    if (!layers->collides(pa->layer, pb->layer)) return false;
     // A pair only costs the step something when it moves a body or when a component will
     // hear of it: a trigger pair needs a listener, and a controller against a static or
     // kinematic solid exists only for its collision callbacks.
@@ -162,8 +165,8 @@ void PhysicsWorld::Impl::updateBounds(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::addToWorld(Proxy& p) {
     if (p.inWorld || !p.object) return;
-    if (p.kind == ProxyKind::Body) world.addRigidBody(static_cast<btRigidBody*>(p.object), groupOf(p), -1);
-    else world.addCollisionObject(p.object, groupOf(p), -1);
+    if (p.kind == ProxyKind::Body) world.addRigidBody(static_cast<btRigidBody*>(p.object), groupOf(p), layerBitOf(p));
+    else world.addCollisionObject(p.object, groupOf(p), layerBitOf(p));
     p.inWorld = true;
 }
 
@@ -493,6 +496,31 @@ void PhysicsWorld::Impl::applyBodyFields(BodySlot& b) {
 
 // ---- keeping up with the components -------------------------------------------------------
 
+void PhysicsWorld::Impl::updateProxyBox(const Proxy& p) {
+    btCollisionObject& o = *p.object;
+    if (p.inWorld && p.mobile && !p.dynamic) {
+        // What scripts move (triggers and solids that follow a body or a controller, the
+        // controllers, kinematic bodies) keeps a broadphase box kMovingSlack larger than
+        // itself, so that Bullet reinserts it, and finds its neighbours again, every few
+        // steps of a walk instead of every step (Bullet's own margin is less than a
+        // walker's step). A trigger's extra pairs cost one box test each in the near
+        // callback (PhysicsContacts.cpp); a solid's are filtered or met by Bullet's narrow
+        // phase, which adds no contact for shapes that far apart. Dynamic bodies keep
+        // Bullet's boxes, which follow their speed.
+        auto* handle = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+        btVector3 mn, mx;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        mn -= threshold;
+        mx += threshold;
+        if (!handle->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx))) {
+            const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
+            broadphase.setAabb(handle, mn - slack, mx + slack, &dispatcher);
+        }
+    }
+    world.updateSingleAabb(&o);  // the real box, inside the grown one
+}
+
 void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     Collider& c = *s.collider;
     Transform& t = c.transform();
@@ -514,6 +542,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
         if (layer != s.layer) {
             s.layer = layer;
             s.grid.layerBit = 1u << (static_cast<uint32_t>(layer) & 31u);
+            if (s.grid.inGrid) grid.update(s.grid);
             if (s.ownProxy) {
                 s.ownProxy->layer = layer;
                 removeFromWorld(*s.ownProxy);
@@ -531,7 +560,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     updateBounds(s);
     if (s.ownProxy) {
         s.ownObject->setWorldTransform(s.world.toBt());
-        world.updateSingleAabb(s.ownObject.get());
+        updateProxyBox(*s.ownProxy);
     } else if (s.body) {
         const Transform& bt = s.body->rb->transform();
         Pose rel = Pose{bt.position(), bt.rotation()}.inverse() * s.world;
@@ -578,7 +607,7 @@ void PhysicsWorld::Impl::syncBody(BodySlot& b, bool fields) {
         // the two are made the same and the jump never becomes speed.
         b.body->setInterpolationWorldTransform(wt);
     }
-    if (b.proxy.inWorld) world.updateSingleAabb(b.body.get());
+    if (b.proxy.inWorld) updateProxyBox(b.proxy);
 }
 
 void PhysicsWorld::Impl::clearMoved() {

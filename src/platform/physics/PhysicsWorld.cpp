@@ -37,6 +37,7 @@ void PhysicsWorld::fixedStep(float dt) {
     w.sync(true);
     w.applyPendingForces();
     for (auto& b : w.bodies) b->preStepVelocity = b->rb->velocity;
+    w.dispatcher.triggerTouches.clear();
     w.world.stepSimulation(dt, 0);
     for (auto& b : w.bodies)
         if (b->isKinematic && b->body) b->preStepVelocity = toGl(b->body->getLinearVelocity());

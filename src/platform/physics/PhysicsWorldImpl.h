@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -97,6 +98,7 @@ struct Proxy {
     bool hearsTriggerStay = true, hearsCollisionStay = true;  ///< the same for stay events
     bool typeMeetsTriggers = false;  ///< a receiver's component type asked to hear other triggers
     uint64_t hearingKey = ~0ull;  ///< the receivers' component versions when last looked at
+    uint64_t queryStamp = 0;      ///< the last controller query that looked at it
 };
 
 struct ColliderSlot final : MovedListener<ColliderSlot> {
@@ -157,11 +159,26 @@ inline int groupOf(const Proxy& p) {
     return p.trigger && !p.meetsTriggers && !p.typeMeetsTriggers ? 1 | kPlainTriggerGroup : 1;
 }
 
+/// A proxy's Bullet filter mask: its layer's bit, so that the pair filter can tell two
+/// layers apart on the broadphase proxies alone (no query of ours reads Bullet's mask).
+inline int layerBitOf(const Proxy& p) { return static_cast<int>(1u << (static_cast<uint32_t>(p.layer) & 31u)); }
+
 /// Passes only pairs that can collide or report something (see PhysicsWorld.h).
 struct PairFilter final : btOverlapFilterCallback {
     const LayerCollisionMatrix* layers = nullptr;
     bool triggersMeetTriggers = false;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+/// Bullet's dispatcher with a narrow phase of our own for trigger pairs: a trigger only
+/// needs to know whether it overlaps, which for most primitive pairs is an exact test of a
+/// few dozen nanoseconds, where Bullet would keep a contact manifold and run GJK (and EPA,
+/// for a volume sunk into the floor) on it every step. Other pairs take Bullet's way.
+struct Dispatcher final : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* config);
+    /// Trigger pairs the exact test found overlapping in the last step (body 0, body 1).
+    std::vector<std::pair<const Proxy*, const Proxy*>> triggerTouches;
+    btManifoldArray manifoldScratch;
 };
 
 /// The physics library's way into the components' private physics state.
@@ -186,12 +203,13 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     Engine& engine;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    physics_detail::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     physics_detail::PairFilter filter;
     physics_detail::QueryGrid grid;
+    uint64_t queryStamp = 0;  ///< counts the controller's candidate queries (Proxy::queryStamp)
 
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
@@ -251,6 +269,10 @@ struct PhysicsWorld::Impl {
     void applyPendingForces();
     void writeBack();
     physics_detail::Pose colliderPose(const physics_detail::ColliderSlot& s) const;
+    /// After a proxy moved: its box in Bullet's broadphase.
+    void updateProxyBox(const physics_detail::Proxy& p);
+    /// How much larger than a moving kinematic proxy its broadphase box is kept (world units).
+    static constexpr float kMovingSlack = 0.5f;
     /// After s.world changed: the slot's world box and its place in the query grid.
     void updateBounds(physics_detail::ColliderSlot& s);
 

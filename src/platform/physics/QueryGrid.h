@@ -6,6 +6,7 @@
 // cells (floors, terrain) sit in one list that every ray tests first. Internal to physics.
 #include "platform/scene/Math.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct GridEntry {
     uint32_t layerBit = ~0u;  ///< 1 << the collider's layer, as of its last sync
     bool trigger = false;
     bool inGrid = false;
+    uint32_t inGridLayerBit = 0;  ///< layerBit and trigger as the buckets hold them
+    bool inGridTrigger = false;
     bool oversized = false;
 };
 
@@ -37,12 +40,22 @@ public:
     /// Calls visit(entry, reach) for each entry whose box the ray from `o` along unit `d`
     /// may meet within `reach`, each once, roughly nearest first. `visit` may lower reach.
     /// Entries whose layer bit is not in `mask`, and triggers unless `triggers`, are passed
-    /// over without a look at their box (a crowd on a layer the ray ignores costs little).
+    /// over without a look at their box (a crowd on a layer the ray ignores costs little:
+    /// the bucket holds each entry's layer bit and trigger flag beside it).
     template <class Visit>
     void ray(Vec3 o, Vec3 d, float reach, uint32_t mask, bool triggers, Visit&& visit);
+    /// Calls visit(entry) once for each entry whose box meets [mn, mx], filtered as `ray`.
+    template <class Visit>
+    void box(Vec3 mn, Vec3 mx, uint32_t mask, bool triggers, Visit&& visit);
 
 private:
-    std::vector<GridEntry*>& bucket(int32_t x, int32_t z) {
+    /// A bucket's entry, with what the filter needs kept beside the pointer.
+    struct Item {
+        GridEntry* entry;
+        uint32_t layerBit;
+        bool trigger;
+    };
+    std::vector<Item>& bucket(int32_t x, int32_t z) {
         uint32_t h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
         return buckets_[h & (kBuckets - 1)];
     }
@@ -50,14 +63,17 @@ private:
     struct Filter {
         uint32_t mask;
         bool triggers;
-        bool passes(const GridEntry& e) const { return (e.layerBit & mask) != 0 && (triggers || !e.trigger); }
+        bool passes(const Item& i) const { return (i.layerBit & mask) != 0 && (triggers || !i.trigger); }
     };
     template <class Visit>
-    void visitBucket(std::vector<GridEntry*>& b, Vec3 o, Vec3 inv, float& reach, Filter f, Visit& visit);
+    void visitBucket(std::vector<Item>& b, Vec3 o, Vec3 inv, float& reach, Filter f, Visit& visit);
+    /// The next query's stamp (an entry visited by this query carries it).
+    void nextStamp();
+    static int32_t cellOf(float v) { return static_cast<int32_t>(std::floor(v / kCell)); }
 
     static constexpr uint32_t kBuckets = 4096;
-    std::vector<std::vector<GridEntry*>> buckets_;
-    std::vector<GridEntry*> oversized_;
+    std::vector<std::vector<Item>> buckets_;
+    std::vector<Item> oversized_;
     uint32_t stamp_ = 0;
 };
 
@@ -74,31 +90,56 @@ inline bool QueryGrid::rayBox(const GridEntry& e, Vec3 o, Vec3 inv, float reach)
 }
 
 template <class Visit>
-void QueryGrid::visitBucket(std::vector<GridEntry*>& b, Vec3 o, Vec3 inv, float& reach, Filter f, Visit& visit) {
+void QueryGrid::visitBucket(std::vector<Item>& b, Vec3 o, Vec3 inv, float& reach, Filter f, Visit& visit) {
     for (size_t i = 0; i < b.size(); ++i) {
-        GridEntry& e = *b[i];
-        if (!f.passes(e) || e.stamp == stamp_) continue;
+        if (!f.passes(b[i])) continue;
+        GridEntry& e = *b[i].entry;
+        if (e.stamp == stamp_) continue;
         e.stamp = stamp_;
         if (rayBox(e, o, inv, reach)) visit(e, reach);
     }
 }
 
+inline void QueryGrid::nextStamp() {
+    if (++stamp_ == 0) {  // wrapped: clear the old stamps so none matches by accident
+        for (auto& b : buckets_)
+            for (Item& i : b) i.entry->stamp = 0;
+        for (Item& i : oversized_) i.entry->stamp = 0;
+        stamp_ = 1;
+    }
+}
+
+template <class Visit>
+void QueryGrid::box(Vec3 mn, Vec3 mx, uint32_t mask, bool triggers, Visit&& visit) {
+    const Filter f{mask, triggers};
+    nextStamp();
+    auto each = [&](std::vector<Item>& b) {
+        for (size_t i = 0; i < b.size(); ++i) {
+            if (!f.passes(b[i])) continue;
+            GridEntry& e = *b[i].entry;
+            if (e.stamp == stamp_) continue;
+            e.stamp = stamp_;
+            if (e.min.x <= mx.x && e.max.x >= mn.x && e.min.y <= mx.y && e.max.y >= mn.y && e.min.z <= mx.z &&
+                e.max.z >= mn.z)
+                visit(e);
+        }
+    };
+    each(oversized_);
+    const int32_t x0 = cellOf(mn.x), x1 = cellOf(mx.x), z0 = cellOf(mn.z), z1 = cellOf(mx.z);
+    for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t z = z0; z <= z1; ++z) each(bucket(x, z));
+}
+
 template <class Visit>
 void QueryGrid::ray(Vec3 o, Vec3 d, float reach, uint32_t mask, bool triggers, Visit&& visit) {
     const Filter f{mask, triggers};
-    if (++stamp_ == 0) {  // wrapped: clear the old stamps so none matches by accident
-        for (auto& b : buckets_)
-            for (GridEntry* e : b) e->stamp = 0;
-        for (GridEntry* e : oversized_) e->stamp = 0;
-        stamp_ = 1;
-    }
+    nextStamp();
     // Axes the ray does not move along get a huge inverse: their slab test then only
     // asks whether the origin lies between the planes.
     Vec3 inv;
     for (int i = 0; i < 3; ++i) inv[i] = std::fabs(d[i]) > 1e-12f ? 1.0f / d[i] : (d[i] < 0 ? -1e30f : 1e30f);
     visitBucket(oversized_, o, inv, reach, f, visit);
 
-    auto cellOf = [](float v) { return static_cast<int32_t>(std::floor(v / kCell)); };
     int32_t x = cellOf(o.x), z = cellOf(o.z);
     bool alongX = std::fabs(d.x) > 1e-9f, alongZ = std::fabs(d.z) > 1e-9f;
     int32_t stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;

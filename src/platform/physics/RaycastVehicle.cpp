@@ -17,7 +17,9 @@ struct WheelRaycaster final : btVehicleRaycaster {
 
     struct Closest final : btCollisionWorld::ClosestRayResultCallback {
         const Proxy* self;
-        Closest(const btVector3& from, const btVector3& to, const Proxy* s) : ClosestRayResultCallback(from, to), self(s) {}
+        Closest(const btVector3& from, const btVector3& to, const Proxy* s) : ClosestRayResultCallback(from, to), self(s) {
+            m_collisionFilterGroup = -1;  // a proxy's Bullet mask is its layer bit (layerBitOf): every layer
+        }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const auto* p = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
             if (p && (p == self || p->trigger || p->controller || (self && p->owner == self->owner))) return 1;

@@ -247,6 +247,56 @@ bool sphereOverlapsPrimitive(const Placed& p, Vec3 c, float r) {
     return glm::dot(q - c, q - c) < r * r;
 }
 
+namespace {
+
+/// Squared distance between segments p0..p1 and q0..q1.
+float segmentDistance2(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+    Vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= kEps && e <= kEps) {
+        // both points
+    } else if (a <= kEps) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        float c = glm::dot(d1, r);
+        if (e <= kEps) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            float b = glm::dot(d1, d2), denom = a * e - b * b;
+            s = denom > kEps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    Vec3 g = (p0 + d1 * s) - (q0 + d2 * t);
+    return glm::dot(g, g);
+}
+
+}  // namespace
+
+std::optional<bool> primitivesOverlap(const Placed& a, const Placed& b) {
+    using Kind = ColliderShape::Kind;
+    const Kind ka = a.shape->kind, kb = b.shape->kind;
+    if (ka == Kind::Mesh || kb == Kind::Mesh) return std::nullopt;
+    if (ka == Kind::Sphere) return sphereOverlapsPrimitive(b, a.position, a.shape->radius);
+    if (kb == Kind::Sphere) return sphereOverlapsPrimitive(a, b.position, b.shape->radius);
+    if (ka == Kind::Capsule && kb == Kind::Capsule) {
+        Vec3 a0, a1, b0, b1;
+        capsuleSegment(a, a0, a1);
+        capsuleSegment(b, b0, b1);
+        float r = a.shape->radius + b.shape->radius;
+        return segmentDistance2(a0, a1, b0, b1) < r * r;
+    }
+    return std::nullopt;
+}
+
 void primitiveBounds(const Placed& p, Vec3& mn, Vec3& mx) {
     const ScaledShape& s = *p.shape;
     Vec3 e{0};

@@ -5,6 +5,7 @@
 // few dozen nanoseconds a test. Internal to the physics library.
 #include "platform/physics/ColliderShape.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -41,6 +42,9 @@ bool rayPrimitive(const Placed& p, Vec3 origin, Vec3 dir, float maxDistance, flo
 bool sphereCastPrimitive(const Placed& p, Vec3 origin, float radius, Vec3 dir, float maxDistance, float& t,
                          Vec3& point, Vec3& normal);
 bool sphereOverlapsPrimitive(const Placed& p, Vec3 center, float radius);
+/// Whether two primitives overlap, for the pairs with a cheap exact test: a sphere with
+/// anything, two capsules. Other pairs (box with box or capsule, meshes) give nullopt.
+std::optional<bool> primitivesOverlap(const Placed& a, const Placed& b);
 /// Nearest point of the solid shape to `point` (the point itself when inside).
 Vec3 closestPointPrimitive(const Placed& p, Vec3 point);
 /// World axis-aligned box around a primitive.

@@ -3,6 +3,7 @@
 #include "PhysicsTestSupport.h"
 
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 
 namespace physicstest {
 namespace {
@@ -45,6 +46,21 @@ TEST_F(ControllerTest, StopsAtAWallAndSlidesAlongIt) {
     walk({5, 0, 5}, 20);  // into the wall at 45 degrees: the along-wall half goes on
     EXPECT_NEAR(feet().x, 2.5f - 0.5f - cc->skinWidth, 0.01f);
     EXPECT_NEAR(feet().z - z, 5 * 20 * 0.02f, 0.05f);
+}
+
+TEST_F(ControllerTest, AWallBlocksByTheLayerItIsOnNow) {
+    Physics::IgnoreLayerCollision(0, 9);
+    BoxCollider* wall = box("Wall", {3, 1, 0}, {1, 2, 20});
+    wall->gameObject().setLayer(9);
+    walk({0, 0, 0}, 10);
+    walk({5, 0, 0}, 60);  // through the wall: its layer is not the controller's business
+    EXPECT_NEAR(feet().x, 6, 0.05f);
+    EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, 4, 1 << 9));
+    wall->gameObject().setLayer(0);
+    walk({-5, 0, 0}, 60);  // back again: now it stops at the wall's far side
+    EXPECT_NEAR(feet().x, 3.5f + 0.5f + cc->skinWidth, 0.01f);
+    EXPECT_FALSE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, 4, 1 << 9));
+    EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, 4, 1 << 0));
 }
 
 struct StepCase {

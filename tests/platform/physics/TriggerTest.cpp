@@ -3,6 +3,7 @@
 #include "PhysicsTestSupport.h"
 #include "platform/physics/Physics.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace physicstest {
@@ -38,6 +39,62 @@ TEST_F(TriggerTest, WalkThroughReportsEnterStaysExitInOrderToBothSides) {
     for (auto& l : zoneExpected) moverExpected.push_back("Mover" + l.substr(4, l.size() - 4 - 7) + "(Zone)");
     EXPECT_EQ(linesOf("Mover."), moverExpected);
 }
+
+/// A trigger walking on a body past a solid: events follow the real shapes, step by step,
+/// whatever the broadphase keeps around a moving trigger and whichever narrow phase a pair
+/// of shapes takes (the exact tests, or Bullet's for a box against a box or a capsule).
+struct WalkCase {
+    const char* name;
+    /// 's'phere of radius 0.5, 'c'apsule of radius 0.5 and height 2 upright ('z': lying
+    /// along z, across the walk), 'b'ox of side 1
+    char trigger, solid;
+};
+
+class WalkPastTest : public PhysicsTest, public ::testing::WithParamInterface<WalkCase> {
+protected:
+    Collider* make(char shape, const std::string& name, Vec3 at, bool trigger) {
+        switch (shape) {
+            case 's': return sphere(name, at, 0.5f, trigger);
+            case 'c': return capsule(name, at, 0.5f, 2, trigger);
+            case 'z': {
+                CapsuleCollider* c = capsule(name, at, 0.5f, 2, trigger);
+                c->direction = CapsuleDirection::Z;
+                return c;
+            }
+            default: return box(name, at, {1, 1, 1}, trigger);
+        }
+    }
+};
+
+TEST_P(WalkPastTest, EventsFollowTheRealShapes) {
+    const WalkCase& c = GetParam();
+    make(c.solid, "Solid", {0, 0, 0}, false);
+    Collider* zone = make(c.trigger, "Zone", {-2.05f, 0, 0}, true);
+    body(zone->gameObject(), true, false);
+    logOn(zone->gameObject());
+    // Every pair here is one unit wide along x when centred on the same line: the shapes
+    // overlap while |x| < 1. A tenth of a unit a step, never exactly on the boundary.
+    auto inside = [](int k) { return k >= 0 && std::fabs(-2.05f + 0.1f * static_cast<float>(k)) < 1; };
+    Lines expected, got;
+    for (int k = 0; k <= 40; ++k) {
+        zone->transform().setPosition({-2.05f + 0.1f * static_cast<float>(k), 0, 0});
+        ContactLog::lines().clear();
+        steps(1);
+        for (auto& l : ContactLog::lines()) got.push_back(std::to_string(k) + " " + l);
+        if (inside(k) && !inside(k - 1)) expected.push_back(std::to_string(k) + " Zone.OnTriggerEnter(Solid)");
+        else if (inside(k)) expected.push_back(std::to_string(k) + " Zone.OnTriggerStay(Solid)");
+        else if (inside(k - 1)) expected.push_back(std::to_string(k) + " Zone.OnTriggerExit(Solid)");
+    }
+    EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WalkPastTest,
+                         ::testing::Values(WalkCase{"SphereBySphere", 's', 's'}, WalkCase{"SphereByBox", 's', 'b'},
+                                           WalkCase{"SphereByCapsule", 's', 'c'}, WalkCase{"CapsuleBySphere", 'c', 's'},
+                                           WalkCase{"CapsuleByCapsule", 'c', 'c'},
+                                           WalkCase{"CapsuleByCrossingCapsule", 'c', 'z'}, WalkCase{"BoxBySphere", 'b', 's'},
+                                           WalkCase{"BoxByBox", 'b', 'b'}, WalkCase{"BoxByCapsule", 'b', 'c'}),
+                         [](const ::testing::TestParamInfo<WalkCase>& i) { return std::string(i.param.name); });
 
 enum class Kind { Static, Kinematic, Dynamic };
 

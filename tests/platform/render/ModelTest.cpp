@@ -64,7 +64,7 @@ TEST(Models, TheGeneratedPropsLoadWhole) {
                                   Prop{"SecurityCamera", false}, Prop{"M1911", false}, Prop{"MP5", false},
                                   Prop{"M200", false}, Prop{"PoliceCar", true}, Prop{"Door", false},
                                   Prop{"LampPost", false}, Prop{"LampHood", false}, Prop{"Car", false},
-                                  Prop{"Helipad", false}}) {
+                                  Prop{"Helipad", false}, Prop{"Wheel", false}}) {
         std::vector<uint8_t> bytes = readFile(dir + name + ".glb");
         ASSERT_FALSE(bytes.empty()) << name;
         std::string error;
