@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Simulator speed per level, frames a second of CPU time (the scene load taken out), pinned
-# to one core. Two measures:
+# Simulator speed per level: frames a second of the CPU time the frames themselves take
+# (ghostline-sim --timing: the engine's ticks alone, scene loads and script parsing left out),
+# pinned to one core. Two measures:
 #   scripts/bench-levels.sh [PRESET]         each level started and left running FRAMES frames
 #   scripts/bench-levels.sh --won [PRESET]   each level's won playthrough
 #                                            (tests/scenarios/levelNN_won.scenario), as a player plays it
-# (PRESET default: release)   CORE=12 FRAMES=20000 RUNS=10 TRIALS=3 (each playthrough and
-# its load run RUNS times in one process, one run being too short to time; of TRIALS such
-# runs the fastest counts, since a busy machine only ever slows a run down)
+# (PRESET default: release)   CORE=12 FRAMES=20000 RUNS=10 TRIALS=3 (each script runs RUNS
+# times in one process; of TRIALS such runs the fastest counts, since a busy machine only
+# ever slows a run down). The frames of the set-up (what a script does before "# play", or
+# up to the objective card's OK) are taken out of both the count and the time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 won=false
@@ -16,35 +18,35 @@ core=${CORE:-12}
 frames=${FRAMES:-20000}
 runs=${RUNS:-10}
 trials=${TRIALS:-3}
-[[ "$frames" =~ ^[1-9][0-9]*$ ]] || { echo "bench-levels: FRAMES must be a positive whole number" >&2; exit 2; }
-[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "bench-levels: RUNS must be a positive whole number" >&2; exit 2; }
+for v in FRAMES:$frames RUNS:$runs TRIALS:$trials; do
+  [[ "${v#*:}" =~ ^[1-9][0-9]*$ ]] || { echo "bench-levels: ${v%%:*} must be a positive whole number" >&2; exit 2; }
+done
 sim="$root/build/$preset/src/app/ghostline-sim"
 [[ -x "$sim" ]] || { echo "bench-levels: build the '$preset' preset first ($sim is missing)" >&2; exit 1; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-seconds() {  # runs the script $1 (${2:-1} times in one process), prints the CPU seconds it
-             # took (a loaded machine's waits left out)
-  local out scripts=()
-  for ((k = 0; k < ${2:-1}; k++)); do scripts+=("$1"); done
-  if ! out=$( { cd "$root" && /usr/bin/time -f '%U %S' taskset -c "$core" "$sim" --scenes tests/scenarios/fixtures \
-                  "${scripts[@]}" >"$dir/sim.log"; } 2>&1); then
-    echo "bench-levels: $1 did not run through ($sim):" >&2
-    tail -3 "$dir/sim.log" >&2
-    exit 1
-  fi
-  echo "$out" | tail -1 | awk '{print $1 + $2}'
-}
-fastest() {  # SCRIPT TIMES: the least CPU seconds of TRIALS runs of seconds (a busy machine only slows)
-  local best="" t
+measure() {  # SCRIPT TIMES: prints "FRAMES SECONDS", the frames the script ran TIMES times in
+             # one process and the least CPU seconds they took of TRIALS such runs
+  local out best="" frames=0 t scripts=()
+  for ((k = 0; k < $2; k++)); do scripts+=("$1"); done
   for ((trial = 0; trial < trials; trial++)); do
-    t=$(seconds "$1" "$2") || return 1
+    if ! out=$(cd "$root" && taskset -c "$core" "$sim" --timing --scenes tests/scenarios/fixtures "${scripts[@]}"); then
+      echo "bench-levels: $1 did not run through ($sim):" >&2
+      echo "$out" | tail -3 >&2
+      return 1
+    fi
+    frames=$(echo "$out" | grep -o '[0-9]* frames$' | awk '{print $1}')
+    t=$(echo "$out" | sed -n 's/^frames took \([0-9.]*\) s of CPU$/\1/p')
     if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
   done
-  echo "$best"
+  echo "$frames $best"
 }
-rate() {  # FRAMES RUN_SECONDS LOAD_SECONDS: frames a second, or a note when too fast to time
-  if (( $(echo "$2 - $3 <= 0" | bc -l) )); then echo "too fast to time"
-  else printf '%.0f' "$(echo "$1 / ($2 - $3)" | bc -l)"; fi
+rate() {  # RUN ("FRAMES SECONDS") LOAD ("FRAMES SECONDS"): prints "FRAMES FRAMES_A_SECOND"
+  read -r fr sr <<<"$1"
+  read -r fl sl <<<"$2"
+  local n=$((fr - fl))
+  if (( $(echo "$sr - $sl <= 0" | bc -l) )); then echo "$n 0"
+  else printf '%d %.0f\n' "$n" "$(echo "$n / ($sr - $sl)" | bc -l)"; fi
 }
 
 if $won; then
@@ -54,15 +56,10 @@ if $won; then
     level=$(basename "$script" | sed 's/^level0*\([0-9]*\)_won.scenario$/\1/')
     # The set-up above the "# play" line alone is the load to take out.
     sed '/^# play$/q' "$script" > "$dir/load.scenario"
-    load=$(fastest "$dir/load.scenario" "$runs") || exit 1
-    run=$(fastest "$script" "$runs") || exit 1
-    n=$(( $(grep -o '[0-9]* frames' "$dir/sim.log" | awk '{print $1}') / runs ))
-    fps=$(rate "$((n * runs))" "$run" "$load")
-    if [[ "$fps" =~ ^[0-9]+$ ]]; then
-      printf '| %d | %d | %d | %.0f× |\n' "$level" "$n" "$fps" "$(echo "$fps / 60" | bc -l)"
-    else
-      printf '| %d | %d | %s | |\n' "$level" "$n" "$fps"
-    fi
+    load=$(measure "$dir/load.scenario" "$runs") || exit 1
+    run=$(measure "$script" "$runs") || exit 1
+    read -r n fps <<<"$(rate "$run" "$load")"
+    printf '| %d | %d | %d | %.0f× |\n' "$level" "$((n / runs))" "$fps" "$(echo "$fps / 60" | bc -l)"
   done
   exit 0
 fi
@@ -74,7 +71,8 @@ for level in 1 2 3 4 5 6 7 8 9 10; do
   ((level == 1)) && intro=$'run 3.2\npress SkipButton\n'  # level 1 opens with its intro
   printf 'static GameConstants.LevelNo = %d\nscene GamePlay\n%spress OkButton\n' "$level" "$intro" > "$dir/load.scenario"
   { cat "$dir/load.scenario"; echo "frames $frames"; } > "$dir/run.scenario"
-  load=$(seconds "$dir/load.scenario") || exit 1
-  run=$(seconds "$dir/run.scenario") || exit 1
-  printf '| %d | %s |\n' "$level" "$(rate "$frames" "$run" "$load")"
+  load=$(measure "$dir/load.scenario" 1) || exit 1
+  run=$(measure "$dir/run.scenario" 1) || exit 1
+  read -r n fps <<<"$(rate "$run" "$load")"
+  printf '| %d | %d |\n' "$level" "$fps"
 done

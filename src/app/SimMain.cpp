@@ -13,12 +13,13 @@
 namespace {
 
 const char* kUsage =
-    "usage: ghostline-sim [--profile DIR] [--seed N] [--log] [--assets DIR] [--scenes DIR]... SCRIPT...\n"
+    "usage: ghostline-sim [--profile DIR] [--seed N] [--log] [--timing] [--assets DIR] [--scenes DIR]... SCRIPT...\n"
     "  Runs each scenario script headless with frames of 1/60 s and exits 0 only when\n"
     "  every expectation holds.\n"
     "  --profile DIR  settings folder to use (default: an in-memory store, nothing saved)\n"
     "  --seed N       seed of the engine's random generator (default 1)\n"
     "  --log          print every debug-log line as it is written\n"
+    "  --timing       also print the CPU seconds the frames took (scene loads left out)\n"
     "  --assets DIR   the assets folder (default: $GHOSTLINE_ASSETS or the source tree's)\n"
     "  --scenes DIR   a folder of fixture scenes that `scene NAME` finds by name (repeatable;\n"
     "                 searched in order, after the game's own scenes)\n";
@@ -32,6 +33,7 @@ int usageError(const std::string& msg) {
 
 int main(int argc, char** argv) {
     engine::ScenarioOptions options;
+    bool timing = false;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--log") {
             options.echoLog = true;
+        } else if (a == "--timing") {
+            timing = true;
         } else if (a == "--profile") {
             const char* v = value("--profile");
             if (!v || !*v) return usageError("--profile needs a folder");
@@ -85,7 +89,9 @@ int main(int argc, char** argv) {
         total.passed += r.passed;
         total.failed += r.failed;
         total.frames += r.frames;
+        total.frameSeconds += r.frameSeconds;
     }
     std::cout << total.passed << " passed, " << total.failed << " failed, " << total.frames << " frames\n";
+    if (timing) std::printf("frames took %.6f s of CPU\n", total.frameSeconds);
     return total.failed == 0 ? 0 : 1;
 }

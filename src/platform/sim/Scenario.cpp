@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 
 namespace engine {
 
@@ -275,7 +276,13 @@ void ScenarioContext::tick(float seconds) {
     if (framesLeft == 0) throw ScenarioError("frame budget used up");
     if (framesLeft > 0) --framesLeft;
     ++framesRun;
+    // Thread CPU time, not the wall clock: a busy machine then only slows the run, not the
+    // figure (two reads a frame cost well under 1 % of one).
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     engine.tick(seconds);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    frameSeconds += double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
 Check ScenarioContext::runUntil(const std::function<Check()>& cond, double limitSeconds) {

@@ -63,6 +63,9 @@ public:
     int64_t framesLeft = -1;
     /// Frames this script has run.
     int64_t framesRun = 0;
+    /// CPU seconds of this thread those frames took (the engine's ticks alone: parsing,
+    /// scene loads between frames and checks are left out), for the simulator's speed figure.
+    double frameSeconds = 0;
 
     /// PATH: a hierarchy path ("Canvas/GameOver/Next"), a unique object name, or
     /// "@Component" for the one object that carries that component. Inactive objects count.

@@ -98,6 +98,7 @@ ScenarioResult ScenarioRunner::runText(const std::string& text, const std::strin
         if (auto* app = engine.findSubsystem<ApplicationState>(); app && app->quitRequested()) break;  // the game quit
     }
     result.frames = ctx.framesRun;
+    result.frameSeconds = ctx.frameSeconds;
     return result;
 }
 

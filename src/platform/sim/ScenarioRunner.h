@@ -26,6 +26,7 @@ struct ScenarioResult {
     int passed = 0;
     int failed = 0;
     int64_t frames = 0;  ///< frames the scripts ran (benchmarks divide by it)
+    double frameSeconds = 0;  ///< CPU seconds those frames took (ScenarioContext::frameSeconds)
 };
 
 class ScenarioRunner {

@@ -166,6 +166,16 @@ TEST_F(ScenarioRunnerTest, AFrameBudgetStopsALongScript) {
     EXPECT_EQ(run("scene probe.json\nframes 3\nrun 0.05\n").frames, 1 + 3 + 3);  // the scene starts with a frame
 }
 
+TEST_F(ScenarioRunnerTest, OnlyFramesCountTowardsTheFramesCpuTime) {
+    // A script that runs no frame took no frame time, however long its parse; a long run
+    // takes more than a short one.
+    EXPECT_EQ(run("# set-up only, no frame\n").frameSeconds, 0.0);
+    double shortRun = run("scene probe.json\nframes 2\n").frameSeconds;
+    double longRun = run("scene probe.json\nframes 20000\n").frameSeconds;
+    EXPECT_GT(shortRun, 0.0);
+    EXPECT_GT(longRun, shortRun);
+}
+
 TEST_F(ScenarioRunnerTest, RuntimeErrorsNameTheProblem) {
     struct Case {
         const char* line;
