@@ -2,6 +2,8 @@
 
 #include "app/Gl.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include <string>
 
 namespace app {
@@ -354,6 +356,13 @@ const ShaderProgram& LitShader::program(int v) const {
     glUniform1i(p.uniform("uSpotShadow"), kSpotShadowUnit);
     if (skinned) glUniform1i(p.uniform("uBones"), kBonesUnit);
     return p;
+}
+
+void LitShader::useDepth(bool skinned, const glm::mat4& viewProj, int& bound) const {
+    if (static_cast<int>(skinned) == bound) return;
+    depthProgram(skinned).use();
+    glUniformMatrix4fv(depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
+    bound = skinned;
 }
 
 const ShaderProgram& LitShader::depthProgram(bool skinned) const {

@@ -16,6 +16,8 @@
 #include "app/LightSet.h"
 #include "app/ShaderProgram.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -68,6 +70,10 @@ public:
         depthProgram(skinned);
         return depthViewProj_[skinned ? 1 : 0];
     }
+    /// Makes the depth program of plain or skinned meshes current with `viewProj`, unless
+    /// `bound` says it is already (-1: neither yet, 0: plain, 1: skinned); updates `bound`.
+    /// Depth passes draw their meshes in runs, so the program changes only where skinning does.
+    void useDepth(bool skinned, const glm::mat4& viewProj, int& bound) const;
 
 private:
     void fail(const std::string& error) const;

@@ -355,12 +355,7 @@ void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
         size_t end = begin + 1;
         while (end < items_.size() && !frame_[items_[end].mesh].transparent && frame_[items_[end].mesh].mesh == mesh)
             ++end;
-        const bool skinned = meshes_.skinned(mesh);
-        if (static_cast<int>(skinned) != bound) {
-            lit_.depthProgram(skinned).use();
-            glUniformMatrix4fv(lit_.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
-            bound = skinned;
-        }
+        lit_.useDepth(meshes_.skinned(mesh), viewProj, bound);
         meshes_.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         ++stats_.drawCalls;
         begin = end;

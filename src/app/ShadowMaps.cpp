@@ -91,12 +91,7 @@ void ShadowMaps::render(int tile, const engine::Mat4& viewProj, const std::vecto
         const uint32_t mesh = casters[order_[begin]].mesh;
         size_t end = begin + 1;
         while (end < order_.size() && casters[order_[end]].mesh == mesh) ++end;
-        const bool skinned = meshes.skinned(mesh);
-        if (static_cast<int>(skinned) != bound) {
-            shader.depthProgram(skinned).use();
-            glUniformMatrix4fv(shader.depthViewProj(skinned), 1, GL_FALSE, glm::value_ptr(viewProj));
-            bound = skinned;
-        }
+        shader.useDepth(meshes.skinned(mesh), viewProj, bound);
         meshes.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         begin = end;
     }
