@@ -1,6 +1,12 @@
 #pragma once
-// Base64 of a byte string: the model tests embed their small buffers in .gltf text.
+// Small .gltf texts for the model tests: their buffers embedded as base64, a fault patched
+// into the JSON, and the text parsed as a file named "bad.gltf".
+#include "platform/render/Model.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +25,20 @@ inline std::string base64(const std::vector<uint8_t>& bytes) {
         out += i + 2 < bytes.size() ? abc[v & 63] : '=';
     }
     return out;
+}
+
+/// `text` with its first `find` replaced (a test fault when `find` is not in it; an empty
+/// `find` leaves the text as it is).
+inline std::string patched(std::string text, const std::string& find, const std::string& replace) {
+    if (find.empty()) return text;
+    const size_t at = text.find(find);
+    EXPECT_NE(at, std::string::npos) << find;
+    if (at != std::string::npos) text.replace(at, find.size(), replace);
+    return text;
+}
+
+inline std::unique_ptr<engine::Model> parseText(const std::string& text, std::string& error) {
+    return engine::Model::parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), "bad.gltf", error);
 }
 
 }  // namespace rendertest

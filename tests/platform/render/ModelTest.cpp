@@ -1,6 +1,6 @@
 // Models: the generated props load whole; broken files are load errors naming the file and
 // the fault, never a crash; scene files reference models by name.
-#include "Base64.h"
+#include "GltfText.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
 #include "platform/scene/AssetRegistry.h"
@@ -42,17 +42,10 @@ std::string triangle(const std::string& find = "", const std::string& replace = 
       "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
       "buffers": [{"byteLength": 42, "uri": "data:application/octet-stream;base64,)" +
                        base64(buffer) + R"("}]})";
-    if (!find.empty()) {
-        size_t at = text.find(find);
-        EXPECT_NE(at, std::string::npos) << find;
-        if (at != std::string::npos) text.replace(at, find.size(), replace);
-    }
-    return text;
+    return rendertest::patched(text, find, replace);
 }
 
-std::unique_ptr<Model> parseText(const std::string& text, std::string& error) {
-    return Model::parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), "bad.gltf", error);
-}
+using rendertest::parseText;
 
 TEST(Models, TheGeneratedPropsLoadWhole) {
     const std::string dir = GHOSTLINE_SOURCE_DIR "/assets/models/";

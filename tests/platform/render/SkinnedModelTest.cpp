@@ -1,7 +1,7 @@
 // Skinned models: the generated people are skinned to seventeen named joints; clips are
 // read into the game's space and sampled; broken skins and clips are clear errors. (The
 // people on the humanoid's bones: tests/platform/kits/HumanoidSkinTest.cpp.)
-#include "Base64.h"
+#include "GltfText.h"
 #include "platform/render/Model.h"
 
 #include <gtest/gtest.h>
@@ -131,21 +131,12 @@ std::string skinnedTriangle(const std::string& find, const std::string& replace)
         {"buffer": 0, "byteOffset": 240, "byteLength": 32}],
       "buffers": [{"byteLength": 272, "uri": "data:application/octet-stream;base64,)" +
                        b64 + R"("}]})";
-    if (!find.empty()) {
-        const size_t where = text.find(find);
-        EXPECT_NE(where, std::string::npos) << find;
-        if (where != std::string::npos) text.replace(where, find.size(), replace);
-    }
-    return text;
-}
-
-std::unique_ptr<Model> parseSkinText(const std::string& text, std::string& error) {
-    return Model::parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), "bad.gltf", error);
+    return rendertest::patched(text, find, replace);
 }
 
 TEST(SkinnedModels, ASmallSkinReadsWholeAndBrokenSkinsAndClipsAreClearErrors) {
     std::string error;
-    auto good = parseSkinText(skinnedTriangle("", ""), error);
+    auto good = rendertest::parseText(skinnedTriangle("", ""), error);
     ASSERT_TRUE(good) << error;
     ASSERT_EQ(good->joints().size(), 2u);
     EXPECT_EQ(good->joints()[1].name, "Tip");
@@ -181,7 +172,7 @@ TEST(SkinnedModels, ASmallSkinReadsWholeAndBrokenSkinsAndClipsAreClearErrors) {
          "values: accessor 5 has the wrong element type"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parseSkinText(skinnedTriangle(c.find, c.replace), error), nullptr) << c.what;
+        EXPECT_EQ(rendertest::parseText(skinnedTriangle(c.find, c.replace), error), nullptr) << c.what;
         EXPECT_EQ(error.rfind("bad.gltf: ", 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     }
