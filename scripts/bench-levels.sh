@@ -27,7 +27,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 measure() {  # SCRIPT TIMES: prints "FRAMES SECONDS", the frames the script ran TIMES times in
              # one process and the least CPU seconds they took of TRIALS such runs
-  local out best="" frames=0 t scripts=()
+  local out best="" count=0 t scripts=()
   for ((k = 0; k < $2; k++)); do scripts+=("$1"); done
   for ((trial = 0; trial < trials; trial++)); do
     if ! out=$(cd "$root" && taskset -c "$core" "$sim" --timing --scenes tests/scenarios/fixtures "${scripts[@]}"); then
@@ -35,11 +35,11 @@ measure() {  # SCRIPT TIMES: prints "FRAMES SECONDS", the frames the script ran 
       echo "$out" | tail -3 >&2
       return 1
     fi
-    frames=$(echo "$out" | grep -o '[0-9]* frames$' | awk '{print $1}')
+    count=$(echo "$out" | grep -o '[0-9]* frames$' | awk '{print $1}')
     t=$(echo "$out" | sed -n 's/^frames took \([0-9.]*\) s of CPU$/\1/p')
     if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
   done
-  echo "$frames $best"
+  echo "$count $best"
 }
 rate() {  # RUN ("FRAMES SECONDS") LOAD ("FRAMES SECONDS"): prints "FRAMES FRAMES_A_SECOND"
   read -r fr sr <<<"$1"
