@@ -266,15 +266,20 @@ TEST_F(LimpDummyTest, ABlowKnocksItDownItSettlesAndGetsUp) {
     EXPECT_TRUE(dummy->ragdolled());
     EXPECT_FALSE(dummyObject->getComponent<CapsuleCollider>()->enabled());
     ASSERT_NE(ragdoll->simulation(), nullptr);
-    EXPECT_EQ(ragdoll->simulation()->bodyCount(), kHumanBoneCount);
+    EXPECT_EQ(ragdoll->simulation()->bodyCount(), kHumanBoneCount - 5) << "the hands, the feet and the head ride along";
     EXPECT_FALSE(dummyObject->getComponent<Animator>()->enabled()) << "the bodies hold the bones";
-    float lowest = 1;
+    Transform* hand = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::LeftHand);
+    Quat wrist = hand->localRotation();
+    float lowest = 1, widestGap = 0;
     int frame = 0;
     for (; frame < 150 && !ragdoll->simulation()->asleep(); ++frame) {
         frames(1);
         lowest = std::min(lowest, ragdoll->simulation()->lowestPoint());
+        widestGap = std::max(widestGap, ragdoll->simulation()->widestJointGap());
     }
     EXPECT_LT(frame, 132) << "every part at rest within 2.2 s";
+    EXPECT_LT(widestGap, 0.04f) << "the joints hold together (a gap shows from about 4 cm)";
+    EXPECT_GT(std::abs(glm::dot(hand->localRotation(), wrist)), 0.9999f) << "the hand keeps its turn at the wrist";
     // Contacts give a little while the legs buckle under the weight; a part passing
     // through would read far lower.
     EXPECT_GT(lowest, -0.1f) << "nothing sinks through the floor";
@@ -283,11 +288,10 @@ TEST_F(LimpDummyTest, ABlowKnocksItDownItSettlesAndGetsUp) {
     EXPECT_LT(hips->position().z, -0.1f) << "knocked back";
     // At rest it stays put: no creeping, no shaking.
     Vec3 still = hips->position();
-    Vec3 hand = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::LeftHand)->position();
+    Vec3 handAt = hand->position();
     frames(20);
     EXPECT_NEAR(glm::length(hips->position() - still), 0, 1e-4f);
-    EXPECT_NEAR(glm::length(dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::LeftHand)->position() - hand),
-                0, 1e-4f);
+    EXPECT_NEAR(glm::length(hand->position() - handAt), 0, 1e-4f);
     knock(10);  // a blow on the lying body does not restart the fall
     EXPECT_TRUE(ragdoll->simulation()->asleep());
 
@@ -363,16 +367,18 @@ TEST_F(LimpDummyTest, ItFallsAgainstTheLevelsSolidsNotThroughThem) {
         ASSERT_NE(ragdoll->simulation(), nullptr);
         Vec3 hipsAt = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips)->position();
         std::vector<Vec3> centres;
-        float fastest = 0;
+        float fastest = 0, widestGap = 0;
         int through = 0, frame = 0;
         for (; frame < 320 && !ragdoll->simulation()->asleep(); ++frame) {
             frames(1);
             fastest = std::max(fastest, ragdoll->simulation()->fastestSpeed());
+            widestGap = std::max(widestGap, ragdoll->simulation()->widestJointGap());
             ragdoll->simulation()->partCentres(centres);
             through += static_cast<int>(std::count_if(centres.begin(), centres.end(), c.beyond));
         }
         EXPECT_EQ(through, 0) << "no part passes the solid";
         EXPECT_LE(fastest, 12.01f) << "nothing is flung";
+        EXPECT_LT(widestGap, 0.04f) << "the joints hold together (a gap shows from about 4 cm)";
         EXPECT_LT(frame, 320) << "at rest within 5 s";
         Vec3 hips = dummyObject->getComponent<HumanoidBody>()->GetBoneTransform(HumanBodyBones::Hips)->position();
         EXPECT_LT(glm::length(hips - hipsAt), 1.5f) << "it lies where it fell";

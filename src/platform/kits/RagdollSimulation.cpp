@@ -9,8 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -25,10 +25,14 @@ Quat gl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 // still for kRestTime seconds is put to sleep whole, so it lies there instead of creeping.
 // (Our own rule: Bullet's sleep timer is a process-wide setting shared with the level.)
 constexpr float kStillSpeed = 0.2f, kStillSpin = 0.5f, kRestTime = 0.3f;
-// A part that turns faster than kStillSpin but only rocks to and fro (a hand caught between
-// the floor and its joint's limit) still counts as still while it stays within the turn
-// it could make at kStillSpin in kRestTime of where it was when the rest began.
+// A part that turns faster than kStillSpin but only rocks to and fro (an arm caught between
+// the floor and its joint's limit) still counts as still while it stays within the turn it
+// could make at kStillSpin in kRestTime of where it was when the rest began (the rest may
+// begin while it rocks: it ends as soon as a part turns further).
 constexpr float kRestTurn = kStillSpin * kRestTime;
+// A part slower than these (world units and radians per second, both) has its speed cut
+// to kSlowFactor of itself on every sub-step.
+constexpr float kSlowSpeed = kStillSpeed, kSlowSpin = 2 * kStillSpin, kSlowFactor = 0.02f;
 // No part moves faster than this (world units and radians per second): a falling body
 // stays well below it, a part pushed out of a wall it started in would not.
 constexpr float kMaxSpeed = 12, kMaxSpin = 25;
@@ -36,6 +40,16 @@ constexpr float kMaxSpeed = 12, kMaxSpin = 25;
 constexpr float kFloorTolerance = 0.05f;
 // The most level solids one body takes into its world.
 constexpr int kMaxSolids = 24;
+
+// The hands, the feet and the head ride on the bone above them, as one body with it. A light
+// hand or foot on a heavy limb (or the little neck between chest and head) is a stiff link
+// that whirls at its joint's limit while the body falls and keeps it rocking once down, for
+// a turn at the wrist, the ankle or the nape that a lying body hardly shows; and each body
+// less is a joint less to solve on every sub-step.
+bool ridesOnParent(HumanBodyBones b) {
+    return b == HumanBodyBones::LeftHand || b == HumanBodyBones::RightHand || b == HumanBodyBones::LeftFoot ||
+           b == HumanBodyBones::RightFoot || b == HumanBodyBones::Head;
+}
 
 bool isHinge(HumanBodyBones b) {
     return b == HumanBodyBones::LeftLowerLeg || b == HumanBodyBones::RightLowerLeg || b == HumanBodyBones::LeftLowerArm ||
@@ -76,11 +90,18 @@ struct RagdollSimulation::Impl {
     std::unique_ptr<btRigidBody> ground;
     struct Part {
         HumanBodyBones bone = HumanBodyBones::Count;
-        std::unique_ptr<btBoxShape> shape;
+        std::unique_ptr<btBoxShape> box;
         std::unique_ptr<btRigidBody> body;
-        btTransform boxInBone;  ///< the box's pose in the bone's frame (its hit box centre)
+        btTransform bodyInBone;  ///< the box's pose in the bone's frame (its hit box centre, or the riders')
         btQuaternion restRotation = btQuaternion::getIdentity();  ///< its rotation when the body's rest began
     };
+    /// A joint's anchor in each of its two bodies (for measuring how far it is pulled apart).
+    struct Anchor {
+        const btRigidBody* a = nullptr;
+        const btRigidBody* b = nullptr;
+        btVector3 inA{0, 0, 0}, inB{0, 0, 0};
+    };
+    std::vector<Anchor> anchors;
     std::vector<Part> parts;
     std::array<int, kHumanBoneCount> index{};
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
@@ -131,41 +152,96 @@ RagdollSimulation::RagdollSimulation(const HumanoidBody& body, float groundY, Ve
     m.world.addRigidBody(m.ground.get());
     m.index.fill(-1);
 
-    for (int i = 0; i < kHumanBoneCount; ++i) {
-        auto b = static_cast<HumanBodyBones>(i);
-        Transform* t = body.GetBoneTransform(b);
-        if (!t) continue;
-        Vec3 size(0.1f), centre(0);
-        if (auto* box = t->gameObject().getComponent<BoxCollider>()) {
+    // The box of each bone (its hit box), in the bone's frame.
+    auto boneBox = [&](HumanBodyBones b, Vec3& size) {
+        Vec3 centre(0);
+        size = Vec3(0.1f);
+        if (auto* box = body.GetBoneTransform(b)->gameObject().getComponent<BoxCollider>()) {
             size = box->size;
             centre = box->center;
         }
         size = glm::max(size, Vec3(0.04f));
+        return btTransform(btQuaternion::getIdentity(), bt(centre));
+    };
+    // About 1000 kg per cubic metre, no box lighter than 1 kg: light ends on heavy limbs
+    // make stiff chains that the solver shakes.
+    auto boxMass = [](Vec3 size) { return std::max(1.0f, size.x * size.y * size.z * 1000.0f); };
+    auto boneAt = [&](HumanBodyBones b) {
+        Transform* t = body.GetBoneTransform(b);
+        return btTransform(bt(t->rotation()), bt(t->position()));
+    };
+
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        auto b = static_cast<HumanBodyBones>(i);
+        if (!body.GetBoneTransform(b)) continue;
+        HumanBodyBones parentBone = HumanoidBody::parentOf(b);
+        if (ridesOnParent(b) && parentBone != HumanBodyBones::Count && body.GetBoneTransform(parentBone)) continue;
+        // The bone that rides on this one, if the skeleton has it.
+        HumanBodyBones rider = HumanBodyBones::Count;
+        for (int k = i + 1; k < kHumanBoneCount; ++k)
+            if (auto r = static_cast<HumanBodyBones>(k); HumanoidBody::parentOf(r) == b && ridesOnParent(r) && body.GetBoneTransform(r))
+                rider = r;
         Impl::Part p;
         p.bone = b;
-        p.shape = std::make_unique<btBoxShape>(bt(size * 0.5f));
-        p.boxInBone = btTransform(btQuaternion::getIdentity(), bt(centre));
-        btTransform bonePose(bt(t->rotation()), bt(t->position()));
-        // About 1000 kg per cubic metre, no part lighter than 1 kg: light hands on heavy
-        // arms make stiff chains that the solver shakes.
-        float mass = std::max(1.0f, size.x * size.y * size.z * 1000.0f);
+        Vec3 size;
+        btTransform boxInBone = boneBox(b, size);
+        float mass = boxMass(size);
+        float radius = std::min({size.x, size.y, size.z}) * 0.5f;
+        if (rider != HumanBodyBones::Count) {
+            // One box round both, in this bone's frame. A foot stands across the shin: the
+            // shin's box only grows down to the sole, or the whole shin would lie on the toes.
+            Vec3 riderSize;
+            btTransform riderInBone = boneAt(b).inverse() * boneAt(rider) * boneBox(rider, riderSize);
+            btVector3 lo = boxInBone.getOrigin() - bt(size * 0.5f), hi = boxInBone.getOrigin() + bt(size * 0.5f);
+            btVector3 rlo(1e30f, 1e30f, 1e30f), rhi(-1e30f, -1e30f, -1e30f);
+            for (int c = 0; c < 8; ++c) {
+                btVector3 corner((c & 1 ? 0.5f : -0.5f) * riderSize.x, (c & 2 ? 0.5f : -0.5f) * riderSize.y,
+                                 (c & 4 ? 0.5f : -0.5f) * riderSize.z);
+                btVector3 at = riderInBone * corner;
+                rlo.setMin(at);
+                rhi.setMax(at);
+            }
+            bool foot = rider == HumanBodyBones::LeftFoot || rider == HumanBodyBones::RightFoot;
+            if (foot) {
+                lo.setY(std::min(lo.y(), rlo.y()));
+                hi.setY(std::max(hi.y(), rhi.y()));
+            } else {
+                lo.setMin(rlo);
+                hi.setMax(rhi);
+            }
+            mass += boxMass(riderSize);
+            size = gl(hi - lo);
+            boxInBone = btTransform(btQuaternion::getIdentity(), (lo + hi) * 0.5f);
+        }
+        p.box = std::make_unique<btBoxShape>(bt(size * 0.5f));
+        p.bodyInBone = boxInBone;
         btVector3 inertia;
-        p.shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, p.shape.get(), inertia);
-        ci.m_startWorldTransform = bonePose * p.boxInBone;
+        p.box->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, p.box.get(), inertia);
+        ci.m_startWorldTransform = boneAt(b) * p.bodyInBone;
         ci.m_linearDamping = 0.1f;
         ci.m_angularDamping = 0.85f;
         ci.m_friction = 0.8f;
+        // A part that has all but stopped is stopped: what is left at that speed is the
+        // solver's noise (contacts and joints trading impulses), which would keep a lying
+        // body trembling and awake. Gravity still pulls it down every sub-step.
+        ci.m_additionalDamping = true;
+        ci.m_additionalDampingFactor = kSlowFactor;
+        ci.m_additionalLinearDampingThresholdSqr = kSlowSpeed * kSlowSpeed;
+        ci.m_additionalAngularDampingThresholdSqr = kSlowSpin * kSlowSpin;
         ci.m_linearSleepingThreshold = kStillSpeed;
         ci.m_angularSleepingThreshold = kStillSpin;
         p.body = std::make_unique<btRigidBody>(ci);
         p.body->setDeactivationTime(0);
+        // No gyroscopic term: the parts are damped and capped anyway, and it is a solve of
+        // its own for every part on every sub-step.
+        p.body->setFlags(0);
         // Fast limbs against a thin floor: sweep them rather than let them pass through.
-        float radius = std::min({size.x, size.y, size.z}) * 0.5f;
         p.body->setCcdMotionThreshold(radius);
         p.body->setCcdSweptSphereRadius(radius * 0.8f);
         if (b == HumanBodyBones::Chest || b == HumanBodyBones::Spine) p.body->setLinearVelocity(bt(push));
         m.index[static_cast<size_t>(i)] = static_cast<int>(m.parts.size());
+        if (rider != HumanBodyBones::Count) m.index[static_cast<size_t>(rider)] = static_cast<int>(m.parts.size());
         m.world.addRigidBody(p.body.get());
         m.parts.push_back(std::move(p));
     }
@@ -207,6 +283,7 @@ RagdollSimulation::RagdollSimulation(const HumanoidBody& body, float groundY, Ve
         }
         m.world.addConstraint(joint.get(), true);  // the two bodies of a joint do not collide
         m.joints.push_back(std::move(joint));
+        m.anchors.push_back({parent.body.get(), p.body.get(), inParent.getOrigin(), inChild.getOrigin()});
     }
 }
 
@@ -287,8 +364,8 @@ void RagdollSimulation::step(float dt) {
     for (const Impl::Part& p : m.parts) {
         const btRigidBody& b = *p.body;
         if (b.getLinearVelocity().length() > kStillSpeed ||
-            (b.getAngularVelocity().length() > kStillSpin &&
-             (m.stillFor == 0 || b.getWorldTransform().getRotation().angleShortestPath(p.restRotation) > kRestTurn))) {
+            (b.getAngularVelocity().length() > kStillSpin && m.stillFor > 0 &&
+             b.getWorldTransform().getRotation().angleShortestPath(p.restRotation) > kRestTurn)) {
             still = false;
             break;
         }
@@ -307,11 +384,12 @@ void RagdollSimulation::step(float dt) {
 
 void RagdollSimulation::writeBack(const HumanoidBody& body) const {
     // Parents first (the part list follows the bone order, parents before children), so a
-    // child's world pose is set against its parent's new one.
+    // child's world pose is set against its parent's new one. A hand, a foot or the head
+    // keeps its pose on the bone it rides on.
     for (const Impl::Part& p : impl_->parts) {
         Transform* t = body.GetBoneTransform(p.bone);
         if (!t) continue;
-        btTransform bonePose = p.body->getWorldTransform() * p.boxInBone.inverse();
+        btTransform bonePose = p.body->getWorldTransform() * p.bodyInBone.inverse();
         if (p.bone == HumanBodyBones::Hips) t->setPositionAndRotation(gl(bonePose.getOrigin()), gl(bonePose.getRotation()));
         else t->setRotation(gl(bonePose.getRotation()));
     }
@@ -336,12 +414,19 @@ float RagdollSimulation::lowestPoint() const {
     float lowest = 1e30f;
     for (const Impl::Part& p : impl_->parts) {
         const btTransform& t = p.body->getWorldTransform();
-        btVector3 he = p.shape->getHalfExtentsWithMargin();
+        btVector3 he = p.box->getHalfExtentsWithMargin();
         const btMatrix3x3& r = t.getBasis();
         float reach = std::abs(r[1][0]) * he.x() + std::abs(r[1][1]) * he.y() + std::abs(r[1][2]) * he.z();
         lowest = std::min(lowest, t.getOrigin().y() - reach);
     }
     return lowest;
+}
+
+float RagdollSimulation::widestJointGap() const {
+    float widest = 0;
+    for (const Impl::Anchor& j : impl_->anchors)
+        widest = std::max(widest, (j.a->getWorldTransform() * j.inA - j.b->getWorldTransform() * j.inB).length());
+    return widest;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // RagdollSimulation: the limp body of a humanoid as rigid bodies, one per bone (a box the
-// size of the bone's hit box), joined at the bones' origins: hinges at the knees and
+// size of the bone's hit box; the hands, the feet and the head ride on the bone above them,
+// its box grown round theirs), joined at the bones' origins: hinges at the knees and
 // elbows, cone-twist joints with limits elsewhere. It runs in a small physics world of its
 // own with the ground as an endless plane at the body's feet, so that a limp body lies on
 // the floor it fell on and never drags the level's own physics (nor its sync) along. The
@@ -42,11 +43,13 @@ public:
     /// Advances `dt` seconds (in fixed sub-steps of 1/120 s).
     void step(float dt);
     /// Puts the bones where their bodies are (the hips by position and rotation, the rest
-    /// by rotation: the joints hold them at their offsets).
+    /// by rotation: the joints hold them at their offsets; the bones that ride on another
+    /// keep their pose on it).
     void writeBack(const HumanoidBody& body) const;
     /// Every body is asleep (still for half a second).
     bool asleep() const;
-    /// Number of bodies (bones found in the skeleton).
+    /// Number of bodies (the bones found in the skeleton, less the hands, feet and head,
+    /// which ride on the bone above them).
     int bodyCount() const;
     /// Lowest point of any body's box, world units (for the floor check).
     float lowestPoint() const;
@@ -54,6 +57,8 @@ public:
     void partCentres(std::vector<Vec3>& out) const;
     /// Fastest part now, world units per second.
     float fastestSpeed() const;
+    /// How far apart the two halves of the most stretched joint are now, world units.
+    float widestJointGap() const;
 
 private:
     struct Impl;
