@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/Gl.h"
+#include "app/StartupClock.h"
 #include <SDL.h>
 
 namespace app {
@@ -13,6 +14,7 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
         return false;
     }
     ownsVideo_ = true;
+    StartupClock::mark("video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, config.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -29,6 +31,7 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
         close();
         return false;
     }
+    StartupClock::mark("window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string(config.es ? "cannot create an OpenGL ES 3.0 (WebGL 2) context: "
@@ -38,6 +41,7 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    StartupClock::mark("context");
     // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then
     // plain vsync; without either the frame loop paces itself.
 #ifdef __EMSCRIPTEN__

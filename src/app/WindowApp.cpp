@@ -1,6 +1,7 @@
 #include "app/WindowApp.h"
 
 #include "app/Screenshot.h"
+#include "app/StartupClock.h"
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserPage.h"
 #endif
@@ -71,6 +72,7 @@ bool WindowApp::start(std::string& error) {
     store_ = std::make_unique<engine::SyncedSettingsStore>(std::move(store_), &BrowserPage::syncProfile);
 #endif
     engine_->setSettings(store_.get());
+    StartupClock::mark("store");
 
     SdlInput::configureSdl();
     WindowConfig wc;
@@ -88,7 +90,9 @@ bool WindowApp::start(std::string& error) {
     scene_.setReporter(report);
     scene_.create();
     if (!ui_.create(error)) return false;
+    StartupClock::mark("shaders");
     if (!fonts_.open(FontLibrary::kDefaultFont, error)) return false;
+    StartupClock::mark("fonts");
 
     mixer_.setReporter(report);
     std::string audioError;
@@ -97,6 +101,7 @@ bool WindowApp::start(std::string& error) {
     } else {
         log("audio: " + audioError);
     }
+    StartupClock::mark("audio");
 
     auto& application = engine_->subsystem<engine::ApplicationState>();
     application_.setFullscreenHandler([this](bool on) {
@@ -122,6 +127,7 @@ bool WindowApp::start(std::string& error) {
         error = "cannot start scene '" + first + "': " + sceneError;
         return false;
     }
+    StartupClock::mark("scene");
     counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = SDL_GetPerformanceCounter();
     started_ = true;
@@ -210,7 +216,9 @@ bool WindowApp::frame() {
     }
     if (playing_) playScriptStep();
     if (playing_ && play_.quitAt(framesRun_ - 1)) lastFrame = true;
+    if (framesRun_ == 1) StartupClock::mark("drawn");
     window_.swap();
+    if (framesRun_ == 1) StartupClock::mark("first-frame");
     if (!window_.vsync() && !options_.uncapped && !playing_ && !lastFrame) {  // no wait before quitting
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / counterFrequency_;
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
