@@ -93,12 +93,19 @@ def main():
     for b in binaries:
         runs = results[b]
         steps = list(runs[0].keys())
-        print(f"{b} ({len(runs)} runs, ms since launch: median (min-max))")
+        print(f"{b} ({len(runs)} runs, ms: median (min-max))")
         if "first-frame" not in steps:
             print("  (no start-up marks: a build without them; only the exit figure)")
+        print(f"  {'mark':12s} {'since launch':>22s} {'the step before it':>22s}")
+        previous = None
         for step in steps:
             values = [r[step] for r in runs if step in r]
-            print(f"  {step:12s} {statistics.median(values):7.1f} ({min(values):.1f}-{max(values):.1f})")
+            line = f"  {step:12s} {statistics.median(values):9.1f} ({min(values):5.1f}-{max(values):5.1f})"
+            if previous:
+                spans = [r[step] - r[previous] for r in runs if step in r and previous in r]
+                line += f" {statistics.median(spans):9.1f} ({min(spans):5.1f}-{max(spans):5.1f})"
+            print(line)
+            previous = step
 
 
 if __name__ == "__main__":

@@ -8,13 +8,22 @@ namespace app {
 
 GameWindow::~GameWindow() { close(); }
 
-bool GameWindow::open(const WindowConfig& config, std::string& error) {
+bool GameWindow::startVideo(std::string& error) {
+    if (ownsVideo_) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
     ownsVideo_ = true;
     StartupClock::mark("video");
+    // Not before: SDL's video start looks up its X11 functions, and each lookup would wait
+    // for the driver's load to finish (the dynamic loader's lock).
+    driver_.start();
+    return true;
+}
+
+bool GameWindow::open(const WindowConfig& config, std::string& error) {
+    if (!startVideo(error)) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, config.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -70,6 +79,7 @@ void GameWindow::close() {
     window_ = nullptr;
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     ownsVideo_ = false;
+    driver_.join();
 }
 
 bool GameWindow::refreshSize() {

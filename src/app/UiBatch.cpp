@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 namespace app {
 
@@ -35,7 +36,7 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    // Font atlases hold coverage in the red channel only.
+    // Font atlases hold coverage (in every channel; read from red).
     vec4 texel = mix(t, vec4(1.0, 1.0, 1.0, t.r), vCoverage);
     fragColor = texel * vColor;
 }
@@ -53,8 +54,11 @@ bool UiBatch::create(std::string& error) {
     if (!shader_.build("UI", kVertex, kFragment, error)) return false;
     uScreen_ = shader_.uniform("uScreen");
     uTexture_ = shader_.uniform("uTexture");
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_.createRgba(1, 1, white, TextureFilter::Nearest);
+    // Sampled like every UI picture, with smaller levels (2 x 2, not 1 x 1): a texture of
+    // one level alone samples through a shader variant of its own.
+    uint8_t white[2 * 2 * 4];
+    std::fill(std::begin(white), std::end(white), uint8_t{255});
+    white_.createRgba(2, 2, white);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     vbo_.create();

@@ -53,7 +53,12 @@ bool WindowApp::start(std::string& error) {
         playing_ = true;
     }
 
-    // The engine first, on its in-memory store, so that the file store can report its
+    // SDL's video first: it starts loading the GL driver on a thread, and the settings and
+    // the font below need neither, so they overlap that load.
+    SdlInput::configureSdl();
+    if (!window_.startVideo(error)) return false;
+
+    // The engine next, on its in-memory store, so that the file store can report its
     // faults (a corrupt file moved aside) through the engine's log from the start.
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options_.seed, nullptr});
     engine_->log().setEcho(options_.echoLog);
@@ -73,8 +78,9 @@ bool WindowApp::start(std::string& error) {
 #endif
     engine_->setSettings(store_.get());
     StartupClock::mark("store");
+    if (!fonts_.open(FontLibrary::kDefaultFont, error)) return false;
+    StartupClock::mark("fonts");
 
-    SdlInput::configureSdl();
     WindowConfig wc;
     wc.width = options_.width;
     wc.height = options_.height;
@@ -91,8 +97,6 @@ bool WindowApp::start(std::string& error) {
     scene_.create();
     if (!ui_.create(error)) return false;
     StartupClock::mark("shaders");
-    if (!fonts_.open(FontLibrary::kDefaultFont, error)) return false;
-    StartupClock::mark("fonts");
 
     mixer_.setReporter(report);
     std::string audioError;

@@ -1,0 +1,44 @@
+#pragma once
+// Loads the system's software OpenGL driver on a thread of its own while the main thread
+// does its first steps (settings, SDL video). Loading and relocating that driver (Mesa's
+// DRI driver with LLVM inside) is the longest single step of the start, about 50-60 ms on
+// the machines it applies to, and none of those first steps need it; when the window
+// later asks for OpenGL, the driver's dlopen finds it loaded.
+//
+// Only where the driver is certain: software rendering (no GPU render node under
+// /dev/dri), Mesa's GLX vendor, a swrast DRI driver on disk. Elsewhere start() does
+// nothing and the window loads its driver as before.
+#include <string>
+#include <thread>
+
+namespace app {
+
+class GlDriverPreload {
+public:
+    GlDriverPreload() = default;
+    /// Waits for the load (the loaded driver stays for the window).
+    ~GlDriverPreload();
+    GlDriverPreload(const GlDriverPreload&) = delete;
+    GlDriverPreload& operator=(const GlDriverPreload&) = delete;
+
+    /// Starts the load when it applies; true when a load was started.
+    bool start();
+    /// Waits until the load has finished (or at once when none was started).
+    void join();
+
+    /// What the choice depends on; the environment's strings may be null (unset).
+    struct Setting {
+        const char* driversPath = nullptr;  ///< LIBGL_DRIVERS_PATH: folders, ':' between
+        const char* videoDriver = nullptr;  ///< SDL_VIDEODRIVER
+        const char* glxVendor = nullptr;    ///< __GLX_VENDOR_LIBRARY_NAME
+        std::string glxDir;                 ///< the folder of Mesa's GLX library
+        std::string devDri = "/dev/dri";    ///< a render node there means a GPU driver
+    };
+    /// What start() loads: the swrast driver's path, or empty when nothing applies.
+    static std::string driverToLoad(const Setting& setting);
+
+private:
+    std::thread thread_;
+};
+
+}  // namespace app
