@@ -84,15 +84,15 @@ void GlTexture::createRgba(int width, int height, const uint8_t* rgba, TextureFi
 }
 
 void GlTexture::createCoverage(int width, int height, const uint8_t* coverage) {
-    // The glyph packer leaves the atlas's last column and row empty, so a glyph on the
-    // first ones, repeated at the edge, blends with nothing but empty texels. The smaller
-    // levels are never sampled at the baked size, but a texture of one level samples
-    // through a shader variant of its own.
+    // One level only: glyphs are baked at twice the width they are drawn at, which would
+    // sample a smaller level's blend of neighbouring glyphs. The glyph packer leaves the
+    // atlas's last column and row empty, so a glyph on the first ones, repeated at the
+    // edge, blends with nothing but empty texels.
     thread_local std::vector<uint8_t> rgba;
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
     rgba.resize(n * 4);
     for (size_t i = 0; i < n; ++i) std::memset(&rgba[i * 4], coverage[i], 4);
-    upload(width, height, rgba.data(), true, GL_LINEAR);
+    upload(width, height, rgba.data(), false, GL_LINEAR);
 }
 
 bool GlTexture::loadFile(const std::string& path, std::string& error) {

@@ -1,7 +1,8 @@
 #pragma once
-// A 2D texture on the GPU, always RGBA8 (a format OpenGL ES 3.0 has). Font atlases too:
-// a software renderer compiles a shader variant per texture format and sampler state it
-// meets, so the UI's pictures, its white texel and its glyphs share one of each.
+// A 2D texture on the GPU, always RGBA8 (a format OpenGL ES 3.0 has), font atlases too,
+// and all linear ones sampled alike (trilinear, repeating): a software renderer compiles
+// a shader variant per texture format and sampler state it meets, so the UI's glyphs and
+// its white texel share one, its pictures (which have smaller levels) another.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     /// scale above 1 tiles) and builds mipmaps for linear filtering.
     void createRgba(int width, int height, const uint8_t* rgba, TextureFilter filter = TextureFilter::Linear);
     /// One byte a pixel of coverage, stored in all four channels (read as .r or .a), with
-    /// the pictures' sampler state and smaller levels.
+    /// the pictures' sampler state and no smaller levels.
     void createCoverage(int width, int height, const uint8_t* coverage);
     /// PNG / JPEG / BMP / TGA through stb_image; false with `error` naming the file.
     bool loadFile(const std::string& path, std::string& error);

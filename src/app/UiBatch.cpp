@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 
 namespace app {
 
@@ -54,11 +53,9 @@ bool UiBatch::create(std::string& error) {
     if (!shader_.build("UI", kVertex, kFragment, error)) return false;
     uScreen_ = shader_.uniform("uScreen");
     uTexture_ = shader_.uniform("uTexture");
-    // Sampled like every UI picture, with smaller levels (2 x 2, not 1 x 1): a texture of
-    // one level alone samples through a shader variant of its own.
-    uint8_t white[2 * 2 * 4];
-    std::fill(std::begin(white), std::end(white), uint8_t{255});
-    white_.createRgba(2, 2, white);
+    // Linear, as the glyph atlases: the two share one shader variant.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_.createRgba(1, 1, white);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     vbo_.create();

@@ -98,14 +98,11 @@ bool WindowApp::start(std::string& error) {
     if (!ui_.create(error)) return false;
     StartupClock::mark("shaders");
 
+    // The sound device opens after the first frame (see openAudio); what starts playing
+    // before then waits for it.
     mixer_.setReporter(report);
-    std::string audioError;
-    if (mixer_.open(audioError)) {
-        engine_->subsystem<engine::AudioSystem>().setOutput(&mixer_);
-    } else {
-        log("audio: " + audioError);
-    }
-    StartupClock::mark("audio");
+    mixer_.hold();
+    engine_->subsystem<engine::AudioSystem>().setOutput(&mixer_);
 
     auto& application = engine_->subsystem<engine::ApplicationState>();
     application_.setFullscreenHandler([this](bool on) {
@@ -136,6 +133,14 @@ bool WindowApp::start(std::string& error) {
     lastCounter_ = SDL_GetPerformanceCounter();
     started_ = true;
     return true;
+}
+
+void WindowApp::openAudio() {
+    std::string error;
+    if (!mixer_.open(error)) {
+        engine_->subsystem<engine::AudioSystem>().setOutput(nullptr);
+        log("audio: " + error);
+    }
 }
 
 void WindowApp::syncDisplaySize() {
@@ -222,7 +227,11 @@ bool WindowApp::frame() {
     if (playing_ && play_.quitAt(framesRun_ - 1)) lastFrame = true;
     if (framesRun_ == 1) StartupClock::mark("drawn");
     window_.swap();
-    if (framesRun_ == 1) StartupClock::mark("first-frame");
+    if (framesRun_ == 1) {
+        StartupClock::mark("first-frame");
+        // A run that ends here has nothing to play.
+        if (!lastFrame) openAudio();
+    }
     if (!window_.vsync() && !options_.uncapped && !playing_ && !lastFrame) {  // no wait before quitting
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / counterFrequency_;
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
