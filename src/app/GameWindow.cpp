@@ -4,13 +4,27 @@
 #include "app/StartupClock.h"
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace app {
 
 GameWindow::~GameWindow() { close(); }
 
 bool GameWindow::startVideo(std::string& error) {
     if (ownsVideo_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The game reads keys, never typed text, but SDL's X11 start opens an input method,
+    // and Xlib's own parses the locale's whole compose table for it (thousands of lines:
+    // most of SDL's video start). It gets an empty table for that moment; a player's own
+    // XCOMPOSEFILE stands. No other thread runs yet to read the environment meanwhile.
+    const bool emptyCompose = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (emptyCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (emptyCompose) unsetenv("XCOMPOSEFILE");
+#else
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#endif
+    if (started != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
