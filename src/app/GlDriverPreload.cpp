@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isFile(const fs::path& p) {
+bool isDriverFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
@@ -48,11 +48,11 @@ std::string GlDriverPreload::driverToLoad(const Setting& setting) {
         dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
         if (dir.empty()) continue;
         const fs::path p = fs::path(dir) / "swrast_dri.so";
-        if (isFile(p)) return p.string();
+        if (isDriverFile(p)) return p.string();
     }
     if (setting.glxDir.empty()) return {};
     const fs::path p = fs::path(setting.glxDir) / "dri" / "swrast_dri.so";
-    return isFile(p) ? p.string() : std::string{};
+    return isDriverFile(p) ? p.string() : std::string{};
 }
 
 bool GlDriverPreload::start() {

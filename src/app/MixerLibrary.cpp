@@ -8,75 +8,61 @@ namespace app {
 
 namespace {
 
+// Every function of MixerLibrary, by the name after its "Mix_" prefix.
+#define GHOSTLINE_MIXER_FUNCTIONS(F)                                                                       \
+    F(OpenAudio) F(CloseAudio) F(AllocateChannels) F(LoadWAV_RW) F(FreeChunk) F(PlayChannelTimed)        \
+    F(HaltChannel) F(Volume) F(SetPanning) F(Playing) F(Pause) F(Resume) F(Paused)
+
 #if !defined(__EMSCRIPTEN__)
 /// The library's own major version name: what its development package links to.
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 template <typename F>
-bool find(void* library, const char* name, F& out, std::string& missing) {
+void findMixerFunction(void* library, const char* name, F& out, std::string& missing) {
     out = reinterpret_cast<F>(dlsym(library, name));
     if (!out) missing += std::string(missing.empty() ? "" : ", ") + name;
-    return out != nullptr;
 }
 #endif
 
-struct Loaded {
+struct LoadedMixer {
     MixerLibrary mix;
     std::string error;  ///< empty when loaded
 };
 
-Loaded load() {
-    Loaded l;
+LoadedMixer loadMixer() {
+    LoadedMixer l;
     MixerLibrary& m = l.mix;
 #if defined(__EMSCRIPTEN__)
-    m.OpenAudio = &Mix_OpenAudio;
-    m.CloseAudio = &Mix_CloseAudio;
-    m.AllocateChannels = &Mix_AllocateChannels;
-    m.LoadWAV_RW = &Mix_LoadWAV_RW;
-    m.FreeChunk = &Mix_FreeChunk;
-    m.PlayChannelTimed = &Mix_PlayChannelTimed;
-    m.HaltChannel = &Mix_HaltChannel;
-    m.Volume = &Mix_Volume;
-    m.SetPanning = &Mix_SetPanning;
-    m.Playing = &Mix_Playing;
-    m.Pause = &Mix_Pause;
-    m.Resume = &Mix_Resume;
-    m.Paused = &Mix_Paused;
+#define GHOSTLINE_MIXER_TAKE(name) m.name = &Mix_##name;
+    GHOSTLINE_MIXER_FUNCTIONS(GHOSTLINE_MIXER_TAKE)
+#undef GHOSTLINE_MIXER_TAKE
 #else
     // Lazy binding: of the library's own imports only those it calls get resolved.
-    void* library = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
+    void* library = dlopen(kMixerLibrary, RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
-        l.error = std::string("cannot load ") + kLibrary + (why ? std::string(" (") + why + ")" : std::string());
+        l.error = std::string("cannot load ") + kMixerLibrary + (why ? std::string(" (") + why + ")" : std::string());
         return l;
     }
     std::string missing;
-    find(library, "Mix_OpenAudio", m.OpenAudio, missing);
-    find(library, "Mix_CloseAudio", m.CloseAudio, missing);
-    find(library, "Mix_AllocateChannels", m.AllocateChannels, missing);
-    find(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, missing);
-    find(library, "Mix_FreeChunk", m.FreeChunk, missing);
-    find(library, "Mix_PlayChannelTimed", m.PlayChannelTimed, missing);
-    find(library, "Mix_HaltChannel", m.HaltChannel, missing);
-    find(library, "Mix_Volume", m.Volume, missing);
-    find(library, "Mix_SetPanning", m.SetPanning, missing);
-    find(library, "Mix_Playing", m.Playing, missing);
-    find(library, "Mix_Pause", m.Pause, missing);
-    find(library, "Mix_Resume", m.Resume, missing);
-    find(library, "Mix_Paused", m.Paused, missing);
+#define GHOSTLINE_MIXER_FIND(name) findMixerFunction(library, "Mix_" #name, m.name, missing);
+    GHOSTLINE_MIXER_FUNCTIONS(GHOSTLINE_MIXER_FIND)
+#undef GHOSTLINE_MIXER_FIND
     if (!missing.empty()) {
         // An older or broken library: nothing of it is used.
-        l.error = std::string(kLibrary) + " lacks " + missing;
+        l.error = std::string(kMixerLibrary) + " lacks " + missing;
         l.mix = MixerLibrary{};
     }
 #endif
     return l;
 }
 
+#undef GHOSTLINE_MIXER_FUNCTIONS
+
 }  // namespace
 
 const MixerLibrary* MixerLibrary::get(std::string& error) {
-    static const Loaded loaded = load();
+    static const LoadedMixer loaded = loadMixer();
     if (!loaded.error.empty()) {
         error = loaded.error;
         return nullptr;
