@@ -8,19 +8,47 @@
 
 namespace app {
 
+namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+/// An environment variable for the moment of SDL's video start, when the player has not
+/// set it (theirs stands), removed again after: programs the game starts later (the web
+/// browser) see the player's environment. No other thread runs yet to read it meanwhile.
+class VideoStartVariable {
+public:
+    VideoStartVariable(const char* name, const char* value) : name_(name), set_(std::getenv(name) == nullptr) {
+        if (set_) setenv(name, value, 1);
+    }
+    ~VideoStartVariable() {
+        if (set_) unsetenv(name_);
+    }
+    VideoStartVariable(const VideoStartVariable&) = delete;
+    VideoStartVariable& operator=(const VideoStartVariable&) = delete;
+
+private:
+    const char* name_;
+    bool set_;
+};
+#endif
+
+}  // namespace
+
 GameWindow::~GameWindow() { close(); }
 
 bool GameWindow::startVideo(std::string& error) {
     if (ownsVideo_) return true;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    // The game reads keys, never typed text, but SDL's X11 start opens an input method,
-    // and Xlib's own parses the locale's whole compose table for it (thousands of lines:
-    // most of SDL's video start). It gets an empty table for that moment; a player's own
-    // XCOMPOSEFILE stands. No other thread runs yet to read the environment meanwhile.
-    const bool emptyCompose = std::getenv("XCOMPOSEFILE") == nullptr;
-    if (emptyCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
-    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (emptyCompose) unsetenv("XCOMPOSEFILE");
+    int started = 0;
+    {
+        // The game reads keys, never typed text, but SDL's X11 start opens an input method,
+        // and Xlib's own parses the locale's whole compose table for it (thousands of
+        // lines: most of SDL's video start): it gets an empty one.
+        const VideoStartVariable compose("XCOMPOSEFILE", "/dev/null");
+        // Without a session bus (no desktop session), D-Bus would fork a helper to start a
+        // private one, which nothing of the desktop listens on: SDL goes without instead.
+        const VideoStartVariable bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 #else
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 #endif
