@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -58,20 +59,27 @@ std::string GlDriverPreload::driverToLoad(const Setting& setting) {
 bool GlDriverPreload::start() {
 #ifdef GHOSTLINE_GL_PRELOAD
     if (thread_.joinable()) return false;
-    // Mesa's GLX library is what finds the driver; without it there is nothing to preload.
-    // The handle is kept: the window opens the same library a moment later.
-    void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
-    if (!glx) return false;
-    Setting setting;
-    setting.driversPath = std::getenv("LIBGL_DRIVERS_PATH");
-    setting.videoDriver = std::getenv("SDL_VIDEODRIVER");
-    setting.glxVendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
-    char origin[4096] = {};
-    if (dlinfo(glx, RTLD_DI_ORIGIN, origin) == 0) setting.glxDir = origin;
-    std::string driver = driverToLoad(setting);
-    if (driver.empty()) return false;
-    // The same flags Mesa's loader uses, so the window's own dlopen is a lookup.
-    thread_ = std::thread([path = std::move(driver)] { dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL); });
+    // The choice runs on the thread too (it opens Mesa's GLX library, which the window
+    // opens a moment later anyway, and looks at files); only the environment is read
+    // here, and copied.
+    auto copy = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    thread_ = std::thread([dirs = copy("LIBGL_DRIVERS_PATH"), video = copy("SDL_VIDEODRIVER"),
+                           vendor = copy("__GLX_VENDOR_LIBRARY_NAME")] {
+        Setting setting;
+        setting.driversPath = dirs ? dirs->c_str() : nullptr;
+        setting.videoDriver = video ? video->c_str() : nullptr;
+        setting.glxVendor = vendor ? vendor->c_str() : nullptr;
+        void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
+        if (!glx) return;
+        char origin[4096] = {};
+        if (dlinfo(glx, RTLD_DI_ORIGIN, origin) == 0) setting.glxDir = origin;
+        const std::string driver = driverToLoad(setting);
+        // The same flags Mesa's loader uses, so the window's own dlopen is a lookup.
+        if (!driver.empty()) dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    });
     return true;
 #else
     return false;

@@ -6,7 +6,7 @@
 // later asks for OpenGL, the driver's dlopen finds it loaded.
 //
 // Only where the driver is certain: software rendering (no GPU render node under
-// /dev/dri), Mesa's GLX vendor, a swrast DRI driver on disk. Elsewhere start() does
+// /dev/dri), Mesa's GLX vendor, a swrast DRI driver on disk. Elsewhere the thread loads
 // nothing and the window loads its driver as before.
 #include <string>
 #include <thread>
@@ -21,7 +21,8 @@ public:
     GlDriverPreload(const GlDriverPreload&) = delete;
     GlDriverPreload& operator=(const GlDriverPreload&) = delete;
 
-    /// Starts the load when it applies; true when a load was started.
+    /// Starts the thread that loads the driver when it applies (see driverToLoad); true
+    /// when it was started (once at most), false where there is no dynamic loading.
     bool start();
     /// Waits until the load has finished (or at once when none was started).
     void join();
