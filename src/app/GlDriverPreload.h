@@ -1,9 +1,10 @@
 #pragma once
 // Loads the system's software OpenGL driver on a thread of its own while the main thread
-// does its first steps (settings, SDL video). Loading and relocating that driver (Mesa's
-// DRI driver with LLVM inside) is the longest single step of the start, about 50-60 ms on
-// the machines it applies to, and none of those first steps need it; when the window
-// later asks for OpenGL, the driver's dlopen finds it loaded.
+// reads the settings and the font (GameWindow starts it once SDL's video is up). Loading
+// and relocating that driver (Mesa's DRI driver with LLVM inside) is the longest single
+// step of the start, about 50-60 ms on the machines it applies to, and neither of those
+// steps needs it; when the window then asks for OpenGL, the driver's dlopen finds it
+// loaded (or waits for the rest of the load).
 //
 // Only where the driver is certain: software rendering (no GPU render node under
 // /dev/dri), Mesa's GLX vendor, a swrast DRI driver on disk. Elsewhere the thread loads
