@@ -94,7 +94,7 @@ void FontLibrary::drawText(UiBatch& batch, std::string_view text, const PixelRec
     if (text.empty() || style.color.a <= 0) return;
     Face* f = face(style.pixelSize);
     if (!f) return;
-    if (!f->texture) f->texture.createR8(f->atlas.width(), f->atlas.height(), f->atlas.pixels().data());
+    if (!f->texture) f->texture.createCoverage(f->atlas.width(), f->atlas.height(), f->atlas.pixels().data());
     const GlyphAtlas& atlas = f->atlas;
     const float boxWidth = rect.x1 - rect.x0;
     const float lineHeight = atlas.lineHeight() * style.lineSpacing;

@@ -1,18 +1,71 @@
 #include "app/GameWindow.h"
 
 #include "app/Gl.h"
+#include "app/StartupClock.h"
 #include <SDL.h>
+
+#include <cstdlib>
 
 namespace app {
 
+namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+/// An environment variable for the moment of SDL's video start, when the player has not
+/// set it (theirs stands), removed again after: programs the game starts later (the web
+/// browser) see the player's environment. No other thread runs yet to read it meanwhile.
+class VideoStartVariable {
+public:
+    VideoStartVariable(const char* name, const char* value) : name_(name), set_(std::getenv(name) == nullptr) {
+        if (set_) setenv(name, value, 1);
+    }
+    ~VideoStartVariable() {
+        if (set_) unsetenv(name_);
+    }
+    VideoStartVariable(const VideoStartVariable&) = delete;
+    VideoStartVariable& operator=(const VideoStartVariable&) = delete;
+
+private:
+    const char* name_;
+    bool set_;
+};
+#endif
+
+}  // namespace
+
 GameWindow::~GameWindow() { close(); }
 
-bool GameWindow::open(const WindowConfig& config, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+bool GameWindow::startVideo(std::string& error) {
+    if (ownsVideo_) return true;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    int started = 0;
+    {
+        // The game reads keys, never typed text, but SDL's X11 start opens an input method,
+        // and Xlib's own parses the locale's whole compose table for it (thousands of
+        // lines: most of SDL's video start): it gets an empty one.
+        const VideoStartVariable compose("XCOMPOSEFILE", "/dev/null");
+        // Without a session bus (no desktop session), D-Bus would fork a helper to start a
+        // private one, which nothing of the desktop listens on: SDL goes without instead.
+        const VideoStartVariable bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+#else
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#endif
+    if (started != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
     ownsVideo_ = true;
+    StartupClock::mark("video");
+    // Not before: SDL's video start looks up its X11 functions, and each lookup would wait
+    // for the driver's load to finish (the dynamic loader's lock).
+    driver_.start();
+    return true;
+}
+
+bool GameWindow::open(const WindowConfig& config, std::string& error) {
+    if (!startVideo(error)) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, config.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -29,6 +82,7 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
         close();
         return false;
     }
+    StartupClock::mark("window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string(config.es ? "cannot create an OpenGL ES 3.0 (WebGL 2) context: "
@@ -38,6 +92,7 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    StartupClock::mark("context");
     // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then
     // plain vsync; without either the frame loop paces itself.
 #ifdef __EMSCRIPTEN__
@@ -66,6 +121,7 @@ void GameWindow::close() {
     window_ = nullptr;
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     ownsVideo_ = false;
+    driver_.join();
 }
 
 bool GameWindow::refreshSize() {

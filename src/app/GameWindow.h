@@ -1,6 +1,8 @@
 #pragma once
 // The SDL2 window with its OpenGL context. Asks for OpenGL 3.3 core; every GL call of the
 // window layer is one OpenGL ES 3.0 also has, so a later WebGL 2 build can share it.
+#include "app/GlDriverPreload.h"
+
 #include <string>
 
 struct SDL_Window;
@@ -29,8 +31,13 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    /// Initialises SDL video, creates the window and the GL context and turns vsync on.
-    /// False with `error` set when there is no display or no OpenGL 3.3.
+    /// Initialises SDL video and starts loading the GL driver on a thread, so that what
+    /// the caller does before open() (no SDL video or GL calls) overlaps that load.
+    /// False with `error` set when there is no display.
+    bool startVideo(std::string& error);
+    /// Initialises SDL video (when startVideo() has not), creates the window and the GL
+    /// context and turns vsync on. False with `error` set when there is no display or no
+    /// OpenGL 3.3.
     bool open(const WindowConfig& config, std::string& error);
     void close();
 
@@ -54,6 +61,7 @@ public:
     const std::string& glDescription() const { return glDescription_; }
 
 private:
+    GlDriverPreload driver_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool ownsVideo_ = false;

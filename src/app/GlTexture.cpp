@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace app {
@@ -28,36 +29,35 @@ void GlTexture::release() {
     id_ = 0;
 }
 
-void GlTexture::upload(int width, int height, int internalFormat, int format, const uint8_t* pixels, bool mipmaps,
-                       int filter, int wrap) {
+void GlTexture::upload(int width, int height, const uint8_t* rgba, bool mipmaps, int filter) {
     release();
     width_ = width;
     height_ = height;
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE,
-                 pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    int levels = 1;
     if (mipmaps) {
-        // The levels (of RGBA pictures, the only ones with mipmaps) are made here rather
-        // than by glGenerateMipmap: a software renderer compiles a shader for that blit on
-        // first use, about 100 ms of the first frame.
-        thread_local std::vector<uint8_t> levels[2];
-        const uint8_t* src = pixels;
-        for (int level = 1, w = width, h = height; w > 1 || h > 1; ++level) {
-            std::vector<uint8_t>& dst = levels[level % 2];
+        // The levels are made here rather than by glGenerateMipmap: a software renderer
+        // compiles a shader for that blit on first use, about 100 ms of the first frame.
+        thread_local std::vector<uint8_t> halves[2];
+        const uint8_t* src = rgba;
+        for (int w = width, h = height; w > 1 || h > 1; ++levels) {
+            std::vector<uint8_t>& dst = halves[levels % 2];
             halveRgba(src, w, h, dst);
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
-            glTexImage2D(GL_TEXTURE_2D, level, internalFormat, w, h, 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE,
-                         dst.data());
+            glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, dst.data());
             src = dst.data();
         }
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
+    const bool linear = filter == GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 void halveRgba(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out) {
@@ -80,11 +80,19 @@ void halveRgba(const uint8_t* rgba, int width, int height, std::vector<uint8_t>&
 
 void GlTexture::createRgba(int width, int height, const uint8_t* rgba, TextureFilter filter) {
     const bool linear = filter == TextureFilter::Linear;
-    upload(width, height, GL_RGBA8, GL_RGBA, rgba, linear, linear ? GL_LINEAR : GL_NEAREST, GL_REPEAT);
+    upload(width, height, rgba, linear, linear ? GL_LINEAR : GL_NEAREST);
 }
 
-void GlTexture::createR8(int width, int height, const uint8_t* pixels) {
-    upload(width, height, GL_R8, GL_RED, pixels, false, GL_LINEAR, GL_CLAMP_TO_EDGE);
+void GlTexture::createCoverage(int width, int height, const uint8_t* coverage) {
+    // One level only: glyphs are baked at twice the width they are drawn at, which would
+    // sample a smaller level's blend of neighbouring glyphs. The glyph packer leaves the
+    // atlas's last column and row empty, so a glyph on the first ones, repeated at the
+    // edge, blends with nothing but empty texels.
+    thread_local std::vector<uint8_t> rgba;
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    rgba.resize(n * 4);
+    for (size_t i = 0; i < n; ++i) std::memset(&rgba[i * 4], coverage[i], 4);
+    upload(width, height, rgba.data(), false, GL_LINEAR);
 }
 
 bool GlTexture::loadFile(const std::string& path, std::string& error) {

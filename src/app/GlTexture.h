@@ -1,6 +1,8 @@
 #pragma once
-// A 2D texture on the GPU. Pictures are RGBA8, font atlases one channel (R8), both
-// formats OpenGL ES 3.0 has.
+// A 2D texture on the GPU, always RGBA8 (a format OpenGL ES 3.0 has), font atlases too,
+// and all linear ones sampled alike (trilinear, repeating): a software renderer compiles
+// a shader variant per texture format and sampler state it meets, so the UI's glyphs and
+// its white texel share one, its pictures (which have smaller levels) another.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,8 +28,9 @@ public:
     /// `rgba`: width x height x 4 bytes, rows top to bottom. Repeats at the edges (texture
     /// scale above 1 tiles) and builds mipmaps for linear filtering.
     void createRgba(int width, int height, const uint8_t* rgba, TextureFilter filter = TextureFilter::Linear);
-    /// One channel (coverage), sampled as .r.
-    void createR8(int width, int height, const uint8_t* pixels);
+    /// One byte a pixel of coverage, stored in all four channels (read as .r or .a), with
+    /// the pictures' sampler state and no smaller levels.
+    void createCoverage(int width, int height, const uint8_t* coverage);
     /// PNG / JPEG / BMP / TGA through stb_image; false with `error` naming the file.
     bool loadFile(const std::string& path, std::string& error);
 
@@ -38,8 +41,7 @@ public:
 
 private:
     void release();
-    void upload(int width, int height, int internalFormat, int format, const uint8_t* pixels, bool mipmaps,
-                int filter, int wrap);
+    void upload(int width, int height, const uint8_t* rgba, bool mipmaps, int filter);
     uint32_t id_ = 0;
     int width_ = 0, height_ = 0;
 };

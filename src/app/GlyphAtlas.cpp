@@ -39,7 +39,20 @@ bool GlyphAtlas::bake(const std::vector<unsigned char>& fontFile, float pixelHei
     // Two-times horizontal oversampling keeps small UI text crisp when it lands between pixels.
     const int over = pixelHeight < 40 ? 2 : 1;
     std::vector<stbtt_packedchar> ascii(kAsciiCount), latin(kLatinCount);
-    for (int side = 128; side <= 4096; side *= 2) {
+    // Start at the smallest square that holds the glyph boxes (a failed pack has already
+    // drawn the glyphs it placed); double it in the rare case they do not pack.
+    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    long long area = 0;
+    for (int range = 0; range < 2; ++range)
+        for (int i = 0; i < (range ? kLatinCount : kAsciiCount); ++i) {
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetCodepointBitmapBox(&info, (range ? kLatinFirst : kAsciiFirst) + i, scale * static_cast<float>(over),
+                                        scale, &x0, &y0, &x1, &y1);
+            area += static_cast<long long>(x1 - x0 + over) * (y1 - y0 + 1);  // + oversampling filter and padding
+        }
+    int first = 128;
+    while (first < 4096 && static_cast<long long>(first) * first < area) first *= 2;
+    for (int side = first; side <= 4096; side *= 2) {
         std::vector<uint8_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr)) break;
@@ -67,7 +80,6 @@ bool GlyphAtlas::bake(const std::vector<unsigned char>& fontFile, float pixelHei
         copy(latin, latin1_);
         int a = 0, d = 0, gap = 0;
         stbtt_GetFontVMetrics(&info, &a, &d, &gap);
-        float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
         pixelHeight_ = pixelHeight;
         ascent_ = static_cast<float>(a) * scale;
         descent_ = -static_cast<float>(d) * scale;

@@ -35,7 +35,7 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    // Font atlases hold coverage in the red channel only.
+    // Font atlases hold coverage (in every channel; read from red).
     vec4 texel = mix(t, vec4(1.0, 1.0, 1.0, t.r), vCoverage);
     fragColor = texel * vColor;
 }
@@ -53,8 +53,9 @@ bool UiBatch::create(std::string& error) {
     if (!shader_.build("UI", kVertex, kFragment, error)) return false;
     uScreen_ = shader_.uniform("uScreen");
     uTexture_ = shader_.uniform("uTexture");
+    // Linear, as the glyph atlases: the two share one shader variant.
     const uint8_t white[4] = {255, 255, 255, 255};
-    white_.createRgba(1, 1, white, TextureFilter::Nearest);
+    white_.createRgba(1, 1, white);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     vbo_.create();

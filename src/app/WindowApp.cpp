@@ -1,6 +1,7 @@
 #include "app/WindowApp.h"
 
 #include "app/Screenshot.h"
+#include "app/StartupClock.h"
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserPage.h"
 #endif
@@ -52,7 +53,12 @@ bool WindowApp::start(std::string& error) {
         playing_ = true;
     }
 
-    // The engine first, on its in-memory store, so that the file store can report its
+    // SDL's video first: it starts loading the GL driver on a thread, and the settings and
+    // the font below need neither, so they overlap that load.
+    SdlInput::configureSdl();
+    if (!window_.startVideo(error)) return false;
+
+    // The engine next, on its in-memory store, so that the file store can report its
     // faults (a corrupt file moved aside) through the engine's log from the start.
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options_.seed, nullptr});
     engine_->log().setEcho(options_.echoLog);
@@ -71,8 +77,10 @@ bool WindowApp::start(std::string& error) {
     store_ = std::make_unique<engine::SyncedSettingsStore>(std::move(store_), &BrowserPage::syncProfile);
 #endif
     engine_->setSettings(store_.get());
+    StartupClock::mark("store");
+    if (!fonts_.open(FontLibrary::kDefaultFont, error)) return false;
+    StartupClock::mark("fonts");
 
-    SdlInput::configureSdl();
     WindowConfig wc;
     wc.width = options_.width;
     wc.height = options_.height;
@@ -88,15 +96,13 @@ bool WindowApp::start(std::string& error) {
     scene_.setReporter(report);
     scene_.create();
     if (!ui_.create(error)) return false;
-    if (!fonts_.open(FontLibrary::kDefaultFont, error)) return false;
+    StartupClock::mark("shaders");
 
+    // The sound device opens after the first frame (see openAudio); what starts playing
+    // before then waits for it.
     mixer_.setReporter(report);
-    std::string audioError;
-    if (mixer_.open(audioError)) {
-        engine_->subsystem<engine::AudioSystem>().setOutput(&mixer_);
-    } else {
-        log("audio: " + audioError);
-    }
+    mixer_.hold();
+    engine_->subsystem<engine::AudioSystem>().setOutput(&mixer_);
 
     auto& application = engine_->subsystem<engine::ApplicationState>();
     application_.setFullscreenHandler([this](bool on) {
@@ -122,10 +128,19 @@ bool WindowApp::start(std::string& error) {
         error = "cannot start scene '" + first + "': " + sceneError;
         return false;
     }
+    StartupClock::mark("scene");
     counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = SDL_GetPerformanceCounter();
     started_ = true;
     return true;
+}
+
+void WindowApp::openAudio() {
+    std::string error;
+    if (!mixer_.open(error)) {
+        engine_->subsystem<engine::AudioSystem>().setOutput(nullptr);
+        log("audio: " + error);
+    }
 }
 
 void WindowApp::syncDisplaySize() {
@@ -210,7 +225,13 @@ bool WindowApp::frame() {
     }
     if (playing_) playScriptStep();
     if (playing_ && play_.quitAt(framesRun_ - 1)) lastFrame = true;
+    if (framesRun_ == 1) StartupClock::mark("drawn");
     window_.swap();
+    if (framesRun_ == 1) {
+        StartupClock::mark("first-frame");
+        // A run that ends here has nothing to play.
+        if (!lastFrame) openAudio();
+    }
     if (!window_.vsync() && !options_.uncapped && !playing_ && !lastFrame) {  // no wait before quitting
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / counterFrequency_;
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));

@@ -64,6 +64,9 @@ public:
 private:
     void handleEvent(const SDL_Event& e);
     void syncDisplaySize();
+    /// Loads the sound library and opens the device: after the first frame, which needs
+    /// neither, so that it shows sooner. Without a device the game runs silent.
+    void openAudio();
     void drawOverlay();
     void playScriptStep();
     /// The application's notice (a link that cannot open), bottom centre, while it lasts.

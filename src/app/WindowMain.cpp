@@ -1,6 +1,7 @@
 // ghostline: the playable game in an SDL2 window with OpenGL, sound and mouse / touch /
 // keyboard input. Starts in the splash scene (build index 0).
 #include "app/AppOptions.h"
+#include "app/StartupClock.h"
 #include "app/WindowApp.h"
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserPage.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    app::StartupClock::mark("main");
     app::AppOptions options;
     std::string error;
     switch (app::parseAppOptions(argc, argv, options, error)) {

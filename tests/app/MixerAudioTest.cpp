@@ -3,6 +3,7 @@
 
 #include "app/MixerAudio.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/AssetRegistry.h"
@@ -70,11 +71,55 @@ TEST_F(MixerAudioTest, VolumeAndMuteReachTheChannel) {
     EXPECT_EQ(Mix_Volume(ch, -1), 0);
 }
 
+TEST(MixerAudio, VoicesStartedBeforeTheDeviceOpensPlayWhenItDoes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::AssetRegistry::instance().setRoot(fixtureAssets());
+    MixerAudio mixer;
+    engine::Engine engine;
+    mixer.hold();
+    engine.subsystem<engine::AudioSystem>().setOutput(&mixer);
+    auto speaker = [&](const char* name) {
+        auto* s = engine.createObject(name)->addComponent<engine::AudioSource>();
+        s->clip = engine::AssetRegistry::instance().find<engine::AudioClip>("Beep");
+        s->loop = true;
+        s->Play();
+        return s;
+    };
+    speaker("Music");
+    engine::AudioSource* paused = speaker("Paused");
+    engine::AudioSource* stopped = speaker("Stopped");
+    engine.tick(1 / 60.0f);
+    paused->Pause();
+    stopped->Stop();
+    engine.tick(1 / 60.0f);
+    EXPECT_EQ(mixer.waitingVoices(), 2u) << "a voice that ended while waiting is forgotten";
+    EXPECT_EQ(mixer.playingChannels(), 0);
+
+    std::string error;
+    ASSERT_TRUE(mixer.open(error)) << error;
+    EXPECT_EQ(mixer.waitingVoices(), 0u);
+    EXPECT_EQ(mixer.playingChannels(), 1) << "the music plays, the paused voice waits paused";
+    paused->UnPause();
+    engine.tick(1 / 60.0f);
+    EXPECT_EQ(mixer.playingChannels(), 2);
+    engine.Destroy(&paused->gameObject());
+    engine.tick(1 / 60.0f);
+    EXPECT_EQ(mixer.playingChannels(), 1);
+    mixer.close();
+}
+
 TEST(MixerAudio, WithoutADeviceItSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     MixerAudio mixer;
+    mixer.hold();
+    engine::VoiceInfo voice;
+    engine::AudioClip clip(1.0f);
+    voice.voice = 7;
+    voice.clip = &clip;
+    mixer.voiceStarted(voice);
     std::string error;
     EXPECT_FALSE(mixer.open(error));
+    EXPECT_EQ(mixer.waitingVoices(), 0u) << "what waited is dropped with the device";
     EXPECT_FALSE(mixer.isOpen());
     EXPECT_NE(error.find("no audio device"), std::string::npos) << error;
     EXPECT_NE(error.find("running silent"), std::string::npos) << error;
