@@ -160,7 +160,9 @@ void main() {
     if (ndl > 0.0) {
         float lit = 1.0;
 #ifdef SUN_SHADOW
-        {
+        // Only faces the sun reaches look it up (a loop, not an if: see the lamps below).
+        int looks = ndl > 0.0 ? 1 : 0;
+        for (int s = 0; s < looks; ++s) {
             // Normal offset: step off the surface by about a texel before looking up, so the
             // surface does not shadow itself (acne) without a depth bias large enough to
             // detach shadows from their casters.
