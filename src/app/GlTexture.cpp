@@ -52,9 +52,13 @@ void GlTexture::upload(int width, int height, const uint8_t* rgba, bool mipmaps,
             src = dst.data();
         }
     }
+    // Linear textures are filtered within the nearest level, not blended between two: a
+    // software renderer reads half the texels a look-up, and the step between levels hardly
+    // shows on the level surfaces' fine-grained pictures. All of them take this one state
+    // (their level count set), so the UI's textures share the renderer's shader variants.
     const bool linear = filter == GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

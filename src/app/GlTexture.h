@@ -1,6 +1,6 @@
 #pragma once
 // A 2D texture on the GPU, always RGBA8 (a format OpenGL ES 3.0 has), font atlases too,
-// and all linear ones sampled alike (trilinear, repeating): a software renderer compiles
+// and all linear ones sampled alike (linear within the nearest level, repeating): a software renderer compiles
 // a shader variant per texture format and sampler state it meets, so the UI's glyphs and
 // its white texel share one, its pictures (which have smaller levels) another.
 #include <cstdint>

@@ -139,8 +139,11 @@ vec3 surfaceNormal(vec3 n) {
 }
 float specularTerm(vec3 n, vec3 l, vec3 v) {
     vec3 h = normalize(l + v);
-    // Normalised Blinn-Phong: a sharper highlight is also a brighter one.
-    return pow(max(dot(n, h), 0.0), uSurface.y) * (uSurface.y + 8.0) / 25.0;
+    // Normalised Blinn-Phong: a sharper highlight is also a brighter one. x^s as
+    // exp(s ln x) with ln x to two terms around 1: within 0.01 of the power where a
+    // highlight shows, and one exponential instead of a logarithm and an exponential.
+    float t = 1.0 - max(dot(n, h), 0.0);
+    return exp2(-1.442695 * uSurface.y * t * (1.0 + 0.5 * t)) * (uSurface.y + 8.0) / 25.0;
 }
 void main() {
     vec4 tex = texture(uTexture, vUv);

@@ -1,9 +1,12 @@
 #include "app/MeshLibrary.h"
 
+#include "app/CasterMesh.h"
+
 #include "platform/render/Model.h"
 
 #include "app/Gl.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -50,11 +53,18 @@ uint32_t MeshLibrary::modelMesh(const engine::Model& model) {
     const uint32_t first = static_cast<uint32_t>(kPrimitiveShapeCount + parts_.size());
     // One vertex array a model; its parts are ranges of its index buffer (the indices
     // count from the model's own first vertex, so no base-vertex draw is needed).
+    // The shadow passes draw the model whole from fewer vertices: its merged triangles
+    // follow its own in the index buffer, one range for every part.
+    std::vector<uint32_t> indices = model.indices();
+    const auto drawn = static_cast<uint32_t>(indices.size());
+    const engine::Vec3 extent = model.localBounds().extents * 2.0f;
+    CasterMesh::simplify(model.vertices(), model.skinVertices(), model.indices().data(), drawn,
+                         CasterMesh::cellFor(std::max({extent.x, extent.y, extent.z})), indices);
     Buffers b;
     glGenVertexArrays(1, &b.vao);
     glBindVertexArray(b.vao);
     makeBuffers(b.vertexBuffer, b.indexBuffer, model.vertices().data(), model.vertices().size() * sizeof(MeshVertex),
-                model.indices().data(), model.indices().size());
+                indices.data(), indices.size());
     const bool skinned = model.skinned();
     if (skinned) {
         // Joints and weights in a buffer of their own: unskinned models and primitives keep
@@ -74,9 +84,14 @@ uint32_t MeshLibrary::modelMesh(const engine::Model& model) {
     buffers_.push_back(b);
     for (const engine::ModelPart& mp : model.parts())
         parts_.push_back({b.vao, {mp.firstIndex, mp.indexCount}, skinned});
+    parts_.push_back({b.vao, {drawn, static_cast<uint32_t>(indices.size()) - drawn}, skinned});
     glBindVertexArray(0);
     models_.emplace(&model, first);
     return first;
+}
+
+uint32_t MeshLibrary::casterMesh(const engine::Model& model, uint32_t first) {
+    return first + static_cast<uint32_t>(model.parts().size());
 }
 
 void MeshLibrary::create() {

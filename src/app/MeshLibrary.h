@@ -44,9 +44,12 @@ public:
     /// Draws mesh `mesh` once for each of `count` uploaded instances from `first` on.
     /// The mesh shader must be bound.
     void drawInstanced(uint32_t mesh, uint32_t first, uint32_t count);
-    /// The mesh id of a model's first part (its parts have the ids that follow), uploading
-    /// the model on first use.
+    /// The mesh id of a model's first part (its parts have the ids that follow, then its
+    /// shadow caster: casterMesh()), uploading the model on first use.
     uint32_t modelMesh(const engine::Model& model);
+    /// The mesh id of the model's shadow caster: every part at once, on fewer vertices
+    /// (CasterMesh.h), for the depth-only shadow passes; `first` is what modelMesh() gave for it.
+    static uint32_t casterMesh(const engine::Model& model, uint32_t first);
 
     /// Whether mesh id `mesh` is a part of a skinned model (drawn by the skinned shaders).
     bool skinned(uint32_t mesh) const {

@@ -129,7 +129,7 @@ void SceneRenderer::gather(engine::RenderWorld& world) {
         const engine::Bounds bounds = mr->bounds();
         const uint32_t layer = static_cast<uint32_t>(mr->gameObject().layer());
         if (!mr->model) {
-            addMesh(bounds, inst, static_cast<uint32_t>(mr->mesh), mr->material(), layer);
+            addMesh(bounds, inst, static_cast<uint32_t>(mr->mesh), mr->material(), layer, true);
             continue;
         }
         addModel(*mr->model, *mr, bounds, inst, layer);
@@ -157,15 +157,32 @@ void SceneRenderer::addModel(const engine::Model& model, const engine::Renderer&
                              const MeshInstance& inst, uint32_t layer) {
     const uint32_t first = meshes_.modelMesh(model);
     const auto& parts = model.parts();
+    if (parts.empty()) return;
+    const auto firstFrame = static_cast<uint32_t>(frame_.size());
+    bool whole = true;
     for (size_t i = 0; i < parts.size(); ++i) {
         const engine::Material* m = parts[i].material;
         if (!r.materials.empty()) m = r.materials[std::min(i, r.materials.size() - 1)].get();
-        addMesh(bounds, inst, first + static_cast<uint32_t>(i), m, layer);
+        addMesh(bounds, inst, first + static_cast<uint32_t>(i), m, layer, false);
+        whole = whole && casts(frame_.back());
     }
+    // A model whose every part casts casts from its merged caster mesh in one draw;
+    // otherwise (glass, a see-through part) part by part from the parts that cast.
+    if (whole) {
+        casters_.push_back({bounds, firstFrame, MeshLibrary::casterMesh(model, first)});
+        return;
+    }
+    for (uint32_t k = firstFrame; k < frame_.size(); ++k)
+        if (casts(frame_[k])) casters_.push_back({bounds, k, frame_[k].mesh});
+}
+
+bool SceneRenderer::casts(const FrameMesh& f) const {
+    // Opaque lit surfaces cast shadows; glass, pads and markers (unlit) do not.
+    return !f.transparent && resolved_[f.material].lit;
 }
 
 void SceneRenderer::addMesh(const engine::Bounds& bounds, const MeshInstance& base, uint32_t mesh,
-                            const engine::Material* m, uint32_t layer) {
+                            const engine::Material* m, uint32_t layer, bool cast) {
     const uint32_t slot = resolve(m);
     const engine::Color c = m ? m->color() : engine::Color{};
     const engine::Vec2 scale = m ? m->mainTextureScale() : engine::Vec2(1);
@@ -175,11 +192,8 @@ void SceneRenderer::addMesh(const engine::Bounds& bounds, const MeshInstance& ba
     const float uv[4] = {scale.x, scale.y, offset.x, offset.y};
     std::memcpy(inst.color, colour, sizeof(colour));
     std::memcpy(inst.uvTransform, uv, sizeof(uv));
-    const bool transparent = c.a < 0.999f;
-    // Opaque lit surfaces cast shadows; glass, pads and markers (unlit) do not.
-    if (!transparent && resolved_[slot].lit)
-        casters_.push_back({bounds, static_cast<uint32_t>(instances_.size()), mesh});
-    frame_.push_back({bounds, slot, layer, mesh, transparent});
+    frame_.push_back({bounds, slot, layer, mesh, c.a < 0.999f});
+    if (cast && casts(frame_.back())) casters_.push_back({bounds, static_cast<uint32_t>(instances_.size()), mesh});
     instances_.push_back(inst);
 }
 
@@ -348,6 +362,9 @@ void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
     // covering surface. Both passes compute positions the same invariant way.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_TRUE);
+    // Skinned people are left out: they cover little of the screen, and skinning their
+    // vertices once more would cost the calling thread more than the pixels it saves. The
+    // shaded pass writes their depth itself.
     int bound = -1;  // neither program yet: each is set up when first bound
     size_t begin = 0;
     while (begin < items_.size() && !frame_[items_[begin].mesh].transparent) {
@@ -355,7 +372,11 @@ void SceneRenderer::depthPrePass(const engine::Mat4& viewProj) {
         size_t end = begin + 1;
         while (end < items_.size() && !frame_[items_[end].mesh].transparent && frame_[items_[end].mesh].mesh == mesh)
             ++end;
-        lit_.useDepth(meshes_.skinned(mesh), viewProj, bound);
+        if (meshes_.skinned(mesh)) {
+            begin = end;
+            continue;
+        }
+        lit_.useDepth(false, viewProj, bound);
         meshes_.drawInstanced(mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         ++stats_.drawCalls;
         begin = end;
@@ -441,7 +462,10 @@ void SceneRenderer::drawMeshes(engine::Camera& camera, const engine::Vec4 planes
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        setMaterialUniforms(resolved_[first.material], meshes_.skinned(first.mesh));
+        const bool skinned = meshes_.skinned(first.mesh);
+        // Skinned opaque meshes were left out of the depth pre-pass: they write their own.
+        if (!blending) glDepthMask(skinned ? GL_TRUE : GL_FALSE);
+        setMaterialUniforms(resolved_[first.material], skinned);
         meshes_.drawInstanced(first.mesh, static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin));
         ++stats_.drawCalls;
         begin = end;

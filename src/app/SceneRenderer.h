@@ -102,8 +102,10 @@ private:
     void gatherSkinned(const engine::SkinnedMeshRenderer& r);
     void addModel(const engine::Model& model, const engine::Renderer& r, const engine::Bounds& bounds,
                   const MeshInstance& inst, uint32_t layer);
+    /// One mesh of the frame; a shadow caster too when `cast` and casts() agree.
     void addMesh(const engine::Bounds& bounds, const MeshInstance& base, uint32_t mesh, const engine::Material* m,
-                 uint32_t layer);
+                 uint32_t layer, bool cast);
+    bool casts(const FrameMesh& f) const;
     void drawCamera(engine::Camera& camera, engine::RenderWorld& world, float seconds);
     void drawShadows(engine::Camera& camera, const engine::Mat4& view, const engine::Mat4& proj);
     void countShadowMap();
