@@ -142,9 +142,9 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     size_t objectCount() const { return objects_.size(); }
-    /// Rises whenever an object is made, freed, renamed or reparented, or a root joins or
-    /// leaves the scene or the persistent roots: a lookup by name or path cached at one
-    /// value still finds the same object while the value is unchanged.
+    /// Rises whenever an object is made, freed, renamed, retagged or reparented, or a root
+    /// joins or leaves the scene or the persistent roots: a lookup by name, tag or path
+    /// cached at one value still finds the same object while the value is unchanged.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void noteHierarchyChanged() { ++hierarchyVersion_; }
     /// Every object (in the scene, kept or detached) of that name, in no particular order:

@@ -26,7 +26,9 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    /// Retagging counts as a hierarchy change (Engine::hierarchyVersion): caches of the
+    /// objects bearing a tag look again.
+    void setTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     /// Layer 0..31 (2 ignores ray casts).
     int32_t layer() const { return layer_; }
