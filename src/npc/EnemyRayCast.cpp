@@ -116,10 +116,11 @@ void EnemyRayCast::Update() {
     const engine::Vec3 forward = transform().forward();
     turnTo(forward);
     const engine::Vec3 origin = transform().position();
-    // Nothing the eye could take for the player within its reach: no ray need be cast.
-    if (players_ && !players_->anyWithin(origin, kRange)) return;
+    const engine::Vec3 direction = lookDirection(*guard, origin, forward);
+    // A ray that cannot reach anything the eye takes for the player need not be cast.
+    if (players_ && !players_->mayMeet(origin, direction, kRange)) return;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, lookDirection(*guard, origin, forward), hit, kRange)) return;
+    if (!engine::Physics::Raycast(origin, direction, hit, kRange)) return;
     if (!hit.collider->CompareTag(Tags::player)) return;
     if (!sightingCounts(*guard)) return;
     seen_ = true;

@@ -9,8 +9,8 @@
 // not complete, the agent is seen: GameConstants.isPlayerVisible goes true and
 // the mission fails through the object named "GameOverScript" 0.5 s later.
 //
-// An eye with no collider tagged "Player" within its reach casts no ray at all
-// (PlayerColliders): most guards, most of the time, are far from the player.
+// A ray that could not reach any collider tagged "Player" is not cast at all
+// (PlayerColliders): most of the time a guard looks elsewhere, or the player is far.
 //
 // Trigger volumes block the ray like solids (the physics default), so scenes keep zones
 // and detection volumes on the Ignore Raycast layer.

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -12,37 +13,66 @@ PlayerColliders::PlayerColliders(engine::Engine& e) : engine_(e) {}
 
 void PlayerColliders::refresh() {
     tagged_.clear();
-    colliders_.clear();
+    boxes_.clear();
     // Inactive ones too: the first-person rig and the car wait switched off until used,
-    // and switching one on changes no hierarchy.
+    // and switching one on gives no tag.
     engine_.forEachObject([&](engine::GameObject& g) {
         if (!g.CompareTag(Tags::player)) return true;
-        const auto first = static_cast<uint32_t>(colliders_.size());
+        const auto first = static_cast<uint32_t>(boxes_.size());
         for (auto& c : g.components())
-            if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) colliders_.push_back(collider);
-        tagged_.push_back({&g, g.componentsVersion(), first, static_cast<uint32_t>(colliders_.size()) - first});
+            if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) boxes_.push_back({collider});
+        tagged_.push_back({engine::Ref<engine::GameObject>(&g), g.componentsVersion(), first,
+                           static_cast<uint32_t>(boxes_.size()) - first});
         return true;
     });
-    hierarchyVersion_ = engine_.hierarchyVersion();
+    tagVersion_ = engine_.tagVersion();
 }
 
-bool PlayerColliders::anyWithin(engine::Vec3 point, float range) {
-    if (hierarchyVersion_ != engine_.hierarchyVersion()) refresh();
-    for (const Tagged& t : tagged_)
-        if (t.object->componentsVersion() != t.componentsVersion) {
-            refresh();
-            break;
-        }
-    // A hair of slack: the ray meets the shape at its synced pose, these bounds are worked
-    // out from the transform again, and the two may round apart.
-    const float reach = range + 1e-3f, reach2 = reach * reach;
+bool PlayerColliders::componentsChanged() const {
     for (const Tagged& t : tagged_) {
-        if (!t.object->activeInHierarchy()) continue;
+        const engine::GameObject* g = t.object.get();
+        if (g && g->componentsVersion() != t.componentsVersion) return true;
+    }
+    return false;
+}
+
+namespace {
+/// The segment from `o` along `d` for `length` meets the box [lo, hi] (slab test).
+bool segmentMeetsBox(engine::Vec3 o, engine::Vec3 d, float length, engine::Vec3 lo, engine::Vec3 hi) {
+    float enter = 0, leave = length;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool PlayerColliders::mayMeet(engine::Vec3 origin, engine::Vec3 direction, float length) {
+    if (tagVersion_ != engine_.tagVersion() || componentsChanged()) refresh();
+    const uint64_t frame = engine_.time().frameCount;
+    const engine::Vec3 slack(kSlack);
+    for (const Tagged& t : tagged_) {
+        const engine::GameObject* g = t.object.get();
+        if (!g || !g->activeInHierarchy()) continue;  // freed, or switched off: not in the world
+        const uint32_t pose = g->transform().version();
         for (uint32_t i = t.first; i < t.first + t.count; ++i) {
-            engine::Vec3 lo, hi;
-            colliders_[i]->worldBounds(lo, hi);
-            const engine::Vec3 gap = glm::max(glm::max(lo - point, point - hi), engine::Vec3(0));
-            if (glm::dot(gap, gap) <= reach2) return true;
+            Box& b = boxes_[i];
+            if (b.frame != frame || b.poseVersion != pose) {
+                b.collider->worldBounds(b.min, b.max);
+                b.min -= slack;
+                b.max += slack;
+                b.frame = frame;
+                b.poseVersion = pose;
+            }
+            if (segmentMeetsBox(origin, direction, length, b.min, b.max)) return true;
         }
     }
     return false;

@@ -1,15 +1,19 @@
 #pragma once
 // PlayerColliders: the colliders a guard's eye takes for the player: those on objects
-// tagged "Player" (the third-person agent, the first-person rig, level 8's car). An eye
-// asks whether any of them comes within its reach before it casts: with none that near,
-// no ray of that length can meet the player, and the cast is skipped.
+// tagged "Player" (the third-person agent, the first-person rig, level 8's car). Before
+// an eye casts, it asks whether its ray could meet any of them at all: a ray whose first
+// hit is such a collider passes through that collider's world box, so a ray that misses
+// every box (most rays: the player is seldom in front of a guard, or within his reach)
+// need not be cast, and what the guards see stays the same.
 //
-// The tagged objects are found by a walk of the scene only when the hierarchy changed
-// (objects made, freed, renamed, reparented or retagged); their colliders are looked up
-// again when their components change. The bounds are taken from the transforms at the
-// time of the question, so a player moved earlier in the same frame is seen where he is.
+// The tagged objects are found by a walk of the scene only when some object was given a
+// tag (Engine::tagVersion), and are held by handles, so objects freed in between drop
+// out; their colliders are looked up again when their components change. A box is
+// measured once a frame and again whenever its object's pose changed since, so a player
+// moved earlier in the same frame is looked for where he is.
 #include "platform/scene/Engine.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,25 +27,38 @@ namespace game {
 
 class PlayerColliders final : public engine::Subsystem {
 public:
+    /// How far (world units) the boxes are grown: a collider's new size or centre reaches
+    /// the physics world only at the next fixed step, so the shape a ray meets may still
+    /// be the one before (a crouch lowers the agent's capsule by well under this).
+    static constexpr float kSlack = 1;
+
     explicit PlayerColliders(engine::Engine& e);
 
-    /// Some collider on an active object tagged "Player" has a point within `range`
-    /// world units of `point` (judged by its world box, so it may answer true for a
-    /// shape that is a little farther; never false for one that is nearer).
-    bool anyWithin(engine::Vec3 point, float range);
+    /// The segment from `origin` along the unit `direction`, `length` world units long,
+    /// passes through the (grown) world box of some collider on an active object tagged
+    /// "Player". False means no ray along it can meet such a collider.
+    bool mayMeet(engine::Vec3 origin, engine::Vec3 direction, float length);
 
 private:
     struct Tagged {
-        engine::GameObject* object;
+        engine::Ref<engine::GameObject> object;
         uint32_t componentsVersion;
-        uint32_t first, count;  ///< its colliders in colliders_
+        uint32_t first, count;  ///< its colliders in boxes_
+    };
+    struct Box {
+        engine::Collider* collider;
+        engine::Vec3 min{0}, max{0};
+        uint64_t frame = ~uint64_t{0};  ///< the frame it was measured in
+        uint32_t poseVersion = 0;       ///< its object's Transform::version() then
     };
     void refresh();
+    /// A listed object's components changed since the list was made.
+    bool componentsChanged() const;
 
     engine::Engine& engine_;
-    uint64_t hierarchyVersion_ = ~uint64_t{0};
+    uint64_t tagVersion_ = ~uint64_t{0};
     std::vector<Tagged> tagged_;
-    std::vector<engine::Collider*> colliders_;
+    std::vector<Box> boxes_;
 };
 
 }  // namespace game

@@ -85,8 +85,8 @@ TEST_F(NpcTest, EyeRange) {
 }
 
 // Whatever carries the "Player" tag is seen as soon as it is in reach, however it came
-// there: a long collider whose middle is out of reach, a rig switched on, a tag or a
-// collider given after the first look, a tagged child of an untagged vehicle. The first
+// there: a long collider whose middle is out of reach, a rig switched on, a tag, a copy or
+// a collider made after the first look, a tagged child of an untagged vehicle. The first
 // frame (agent out of sight or untagged) must not report; the frame after the change must.
 TEST_F(NpcTest, EyeSeesWhatBecomesThePlayer) {
     struct Case {
@@ -121,6 +121,16 @@ TEST_F(NpcTest, EyeSeesWhatBecomesThePlayer) {
              return g;
          },
          [](GameObject& g) { g.setTag("Player"); }},
+        {"a tagged copy made later",
+         [](Engine& e) {
+             GameObject* g = e.createObject("Template");
+             g->setTag("Player");
+             g->transform().setPosition({0, 1.6f, 10});
+             g->addComponent<BoxCollider>();
+             g->SetActive(false);
+             return g;
+         },
+         [](GameObject& g) { g.engine().Instantiate(g)->SetActive(true); }},
         {"given a collider later",
          [](Engine& e) {
              GameObject* g = e.createObject("Agent");

@@ -22,7 +22,7 @@ void GameObject::setName(std::string n) {
 void GameObject::setTag(std::string t) {
     if (t == tag_) return;
     tag_ = std::move(t);
-    engine_->noteHierarchyChanged();
+    engine_->noteTagsChanged();
 }
 
 GameObject* GameObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
