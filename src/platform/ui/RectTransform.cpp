@@ -2,6 +2,8 @@
 
 #include "platform/ui/UISystem.h"
 
+#include <cstring>
+
 namespace engine {
 
 GHOSTLINE_REFLECT(RectTransform, t) {
@@ -28,8 +30,10 @@ Rect RectTransform::layout(const Rect& p) {
     Transform& t = transform();
     Vec3 cur = t.localPosition();
     // The same parent rect, fields and place as last time give the same layout: keep it.
-    const Inputs in{p, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot};
-    if (laidOut_ && in == lastInputs_ && cur.x == lastLocal_.x && cur.y == lastLocal_.y) return rect_;
+    // Compared bit for bit, which is cheaper than one float compare after another and
+    // never takes a change for none (bits equal, results equal; a -0 for a 0 just lays out).
+    const Inputs in{p, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot, Vec2(cur)};
+    if (laidOut_ && std::memcmp(&in, &lastInputs_, sizeof in) == 0) return rect_;
     Vec2 aMin = p.min() + anchorMin * p.size();
     Vec2 aMax = p.min() + anchorMax * p.size();
     Vec2 size = (aMax - aMin) + sizeDelta;
@@ -41,7 +45,7 @@ Rect RectTransform::layout(const Rect& p) {
     lastLocal_ = want;
     laidOut_ = true;
     rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    lastInputs_ = {p, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot};
+    lastInputs_ = {p, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot, want};
     return rect_;
 }
 

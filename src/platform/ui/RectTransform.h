@@ -54,12 +54,12 @@ public:
     void OnDestroy() override;
 
 private:
-    /// What a layout depends on besides the transform's place.
+    /// What a layout depends on: the parent rect, the fields and the transform's local x, y.
     struct Inputs {
         Rect parent;
-        Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
-        friend bool operator==(const Inputs&, const Inputs&) = default;
+        Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot, local;
     };
+    static_assert(sizeof(Inputs) == 16 * sizeof(float), "compared as bytes: no padding");
     Rect rect_{-50, -50, 100, 100};
     Inputs lastInputs_{};
     Vec2 lastLocal_{0, 0};
