@@ -57,14 +57,17 @@ float wrapPi(float a) {
 
 void EnemyRayCast::turnTo(engine::Vec3 forward) {
     hadHeading_ = hasHeading_;
-    previousHeading_ = lastHeading_;
+    previousForward_ = lastForward_;
     hasHeading_ = true;
-    lastHeading_ = std::atan2(forward.x, forward.z);
+    lastForward_ = forward;
 }
 
-engine::Vec3 EnemyRayCast::lookDirection(const Enemy& guard, engine::Vec3 origin, engine::Vec3 forward) const {
+engine::Vec3 EnemyRayCast::lookDirection(const Enemy& guard, engine::Vec3 origin) const {
+    const engine::Vec3 forward = lastForward_;
     if (!hadHeading_ || !guard.player) return forward;
-    const float heading = lastHeading_, previous = previousHeading_;
+    // Headings about world up, worked out only for an eye that may cast.
+    const float heading = std::atan2(forward.x, forward.z);
+    const float previous = std::atan2(previousForward_.x, previousForward_.z);
     // The eye turns up to 4 degrees a frame, more than a distant agent is wide: a ray
     // only along each frame's forward axis can step over him, and at a steady frame rate
     // it steps over the same bearings every swing. When the arc swept since the last
@@ -113,11 +116,12 @@ void EnemyRayCast::Update() {
     if (!guard || guard->isDead || GameConstants::isLevelComplete) return;
     // The sweep's heading is kept every frame, cast or not: the next frame's swept arc
     // starts from it.
-    const engine::Vec3 forward = transform().forward();
-    turnTo(forward);
+    turnTo(transform().forward());
     const engine::Vec3 origin = transform().position();
-    const engine::Vec3 direction = lookDirection(*guard, origin, forward);
-    // A ray that cannot reach anything the eye takes for the player need not be cast.
+    // A ray that cannot reach anything the eye takes for the player need not be cast:
+    // nothing of his within reach, or nothing along this frame's ray.
+    if (players_ && !players_->anyWithin(origin, kRange)) return;
+    const engine::Vec3 direction = lookDirection(*guard, origin);
     if (players_ && !players_->mayMeet(origin, direction, kRange)) return;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, direction, hit, kRange)) return;

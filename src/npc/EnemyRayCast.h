@@ -67,16 +67,16 @@ private:
     bool onScreen() const;
     /// False while an off-screen sighting is still within its warning's grace.
     bool sightingCounts(const Enemy& guard);
-    /// Takes this frame's heading from the eye's forward axis, keeping the last frame's.
+    /// Takes this frame's forward axis of the eye, keeping the last frame's.
     void turnTo(engine::Vec3 forward);
     /// This frame's ray direction: the eye's forward axis, or, when the sweep passed over
     /// the guard's agent since the last frame, the direction in which it passed him.
-    engine::Vec3 lookDirection(const Enemy& guard, engine::Vec3 origin, engine::Vec3 forward) const;
+    engine::Vec3 lookDirection(const Enemy& guard, engine::Vec3 origin) const;
 
     engine::Ref<Enemy> guard_;
     PlayerColliders* players_ = nullptr;  ///< the engine's, from Start
-    float lastHeading_ = 0;      ///< radians about world up, of this frame's forward axis
-    float previousHeading_ = 0;  ///< the same of the frame before
+    engine::Vec3 lastForward_{0, 0, 1};      ///< the eye's forward axis this frame
+    engine::Vec3 previousForward_{0, 0, 1};  ///< the same of the frame before
     double warnedAt_ = -1;   ///< scaled time of the standing warning, or -1
     bool seen_ = false;
     double lastSighting_ = -1;

@@ -21,17 +21,45 @@ void PlayerColliders::refresh() {
         const auto first = static_cast<uint32_t>(boxes_.size());
         for (auto& c : g.components())
             if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) boxes_.push_back({collider});
-        tagged_.push_back({engine::Ref<engine::GameObject>(&g), g.componentsVersion(), first,
+        tagged_.push_back({engine::Ref<engine::GameObject>(&g), &g, g.componentsVersion(), first,
                            static_cast<uint32_t>(boxes_.size()) - first});
         return true;
     });
     tagVersion_ = engine_.tagVersion();
+    hierarchyVersion_ = engine_.hierarchyVersion();
 }
 
-bool PlayerColliders::componentsChanged() const {
+void PlayerColliders::update() {
+    if (tagVersion_ != engine_.tagVersion()) return refresh();
+    // Objects are freed only with a hierarchy change: until then the pointers hold.
+    if (hierarchyVersion_ != engine_.hierarchyVersion()) {
+        for (Tagged& t : tagged_) t.live = t.object.get();
+        hierarchyVersion_ = engine_.hierarchyVersion();
+    }
+    for (const Tagged& t : tagged_)
+        if (t.live && t.live->componentsVersion() != t.componentsVersion) return refresh();
+}
+
+template <class F>
+bool PlayerColliders::any(F&& test) {
+    update();
+    const uint64_t frame = engine_.time().frameCount;
+    const engine::Vec3 slack(kSlack);
     for (const Tagged& t : tagged_) {
-        const engine::GameObject* g = t.object.get();
-        if (g && g->componentsVersion() != t.componentsVersion) return true;
+        const engine::GameObject* g = t.live;
+        if (!g || !g->activeInHierarchy()) continue;  // freed, or switched off: not in the world
+        const uint32_t pose = g->transform().version();
+        for (uint32_t i = t.first; i < t.first + t.count; ++i) {
+            Box& b = boxes_[i];
+            if (b.frame != frame || b.poseVersion != pose) {
+                b.collider->worldBounds(b.min, b.max);
+                b.min -= slack;
+                b.max += slack;
+                b.frame = frame;
+                b.poseVersion = pose;
+            }
+            if (test(b)) return true;
+        }
     }
     return false;
 }
@@ -55,27 +83,16 @@ bool segmentMeetsBox(engine::Vec3 o, engine::Vec3 d, float length, engine::Vec3 
 }
 }  // namespace
 
+bool PlayerColliders::anyWithin(engine::Vec3 point, float reach) {
+    const float reach2 = reach * reach;
+    return any([&](const Box& b) {
+        const engine::Vec3 gap = glm::max(glm::max(b.min - point, point - b.max), engine::Vec3(0));
+        return glm::dot(gap, gap) <= reach2;
+    });
+}
+
 bool PlayerColliders::mayMeet(engine::Vec3 origin, engine::Vec3 direction, float length) {
-    if (tagVersion_ != engine_.tagVersion() || componentsChanged()) refresh();
-    const uint64_t frame = engine_.time().frameCount;
-    const engine::Vec3 slack(kSlack);
-    for (const Tagged& t : tagged_) {
-        const engine::GameObject* g = t.object.get();
-        if (!g || !g->activeInHierarchy()) continue;  // freed, or switched off: not in the world
-        const uint32_t pose = g->transform().version();
-        for (uint32_t i = t.first; i < t.first + t.count; ++i) {
-            Box& b = boxes_[i];
-            if (b.frame != frame || b.poseVersion != pose) {
-                b.collider->worldBounds(b.min, b.max);
-                b.min -= slack;
-                b.max += slack;
-                b.frame = frame;
-                b.poseVersion = pose;
-            }
-            if (segmentMeetsBox(origin, direction, length, b.min, b.max)) return true;
-        }
-    }
-    return false;
+    return any([&](const Box& b) { return segmentMeetsBox(origin, direction, length, b.min, b.max); });
 }
 
 }  // namespace game

@@ -34,14 +34,19 @@ public:
 
     explicit PlayerColliders(engine::Engine& e);
 
+    /// Some (grown) world box of a collider on an active object tagged "Player" has a
+    /// point within `reach` world units of `point`. False means no ray from there of that
+    /// length, in any direction, can meet such a collider.
+    bool anyWithin(engine::Vec3 point, float reach);
     /// The segment from `origin` along the unit `direction`, `length` world units long,
-    /// passes through the (grown) world box of some collider on an active object tagged
-    /// "Player". False means no ray along it can meet such a collider.
+    /// passes through one of those boxes. False means no ray along it can meet such a
+    /// collider.
     bool mayMeet(engine::Vec3 origin, engine::Vec3 direction, float length);
 
 private:
     struct Tagged {
         engine::Ref<engine::GameObject> object;
+        engine::GameObject* live;  ///< object, resolved at the hierarchy version checked
         uint32_t componentsVersion;
         uint32_t first, count;  ///< its colliders in boxes_
     };
@@ -52,11 +57,15 @@ private:
         uint32_t poseVersion = 0;       ///< its object's Transform::version() then
     };
     void refresh();
-    /// A listed object's components changed since the list was made.
-    bool componentsChanged() const;
+    /// Brings the list and the boxes up to date for a question asked now.
+    void update();
+    /// Calls `test(box)` on each box of an active tagged object until one returns true.
+    template <class F>
+    bool any(F&& test);
 
     engine::Engine& engine_;
     uint64_t tagVersion_ = ~uint64_t{0};
+    uint64_t hierarchyVersion_ = ~uint64_t{0};
     std::vector<Tagged> tagged_;
     std::vector<Box> boxes_;
 };
