@@ -4,6 +4,7 @@
 #include "core/GameNames.h"
 #include "core/GameOverScript.h"
 #include "npc/Enemy.h"
+#include "npc/PlayerColliders.h"
 #include "platform/motion/Tweens.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -28,6 +29,7 @@ GHOSTLINE_REFLECT(EnemyRayCast, t) {
 void EnemyRayCast::Start() {
     engine::Transform* parent = transform().parent();
     guard_ = parent ? parent->gameObject().getComponent<Enemy>() : nullptr;
+    players_ = &gameObject().engine().subsystem<PlayerColliders>();
     if (!guard_)
         engine::Debug::log("EnemyRayCast on '" + gameObject().path() +
                            "' is not on a direct child of a guard (an object with Enemy): it never reports.");
@@ -53,14 +55,19 @@ float wrapPi(float a) {
 }
 }  // namespace
 
-engine::Vec3 EnemyRayCast::lookDirection(const Enemy& guard, engine::Vec3 origin) {
-    const engine::Vec3 forward = transform().forward();
-    const float heading = std::atan2(forward.x, forward.z);
-    const bool hadHeading = hasHeading_;
-    const float previous = lastHeading_;
+void EnemyRayCast::turnTo(engine::Vec3 forward) {
+    hadHeading_ = hasHeading_;
+    previousForward_ = lastForward_;
     hasHeading_ = true;
-    lastHeading_ = heading;
-    if (!hadHeading || !guard.player) return forward;
+    lastForward_ = forward;
+}
+
+engine::Vec3 EnemyRayCast::lookDirection(const Enemy& guard, engine::Vec3 origin) const {
+    const engine::Vec3 forward = lastForward_;
+    if (!hadHeading_ || !guard.player) return forward;
+    // Headings about world up, worked out only for an eye that may cast.
+    const float heading = std::atan2(forward.x, forward.z);
+    const float previous = std::atan2(previousForward_.x, previousForward_.z);
     // The eye turns up to 4 degrees a frame, more than a distant agent is wide: a ray
     // only along each frame's forward axis can step over him, and at a steady frame rate
     // it steps over the same bearings every swing. When the arc swept since the last
@@ -107,9 +114,17 @@ void EnemyRayCast::Update() {
     // won, costs no cast.
     Enemy* guard = guard_.get();
     if (!guard || guard->isDead || GameConstants::isLevelComplete) return;
+    // The sweep's heading is kept every frame, cast or not: the next frame's swept arc
+    // starts from it.
+    turnTo(transform().forward());
     const engine::Vec3 origin = transform().position();
+    // A ray that cannot reach anything the eye takes for the player need not be cast:
+    // nothing of his within reach, or nothing along this frame's ray.
+    if (players_ && !players_->anyWithin(origin, kRange)) return;
+    const engine::Vec3 direction = lookDirection(*guard, origin);
+    if (players_ && !players_->mayMeet(origin, direction, kRange)) return;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, lookDirection(*guard, origin), hit, kRange)) return;
+    if (!engine::Physics::Raycast(origin, direction, hit, kRange)) return;
     if (!hit.collider->CompareTag(Tags::player)) return;
     if (!sightingCounts(*guard)) return;
     seen_ = true;

@@ -9,6 +9,9 @@
 // not complete, the agent is seen: GameConstants.isPlayerVisible goes true and
 // the mission fails through the object named "GameOverScript" 0.5 s later.
 //
+// A ray that could not reach any collider tagged "Player" is not cast at all
+// (PlayerColliders): most of the time a guard looks elsewhere, or the player is far.
+//
 // Trigger volumes block the ray like solids (the physics default), so scenes keep zones
 // and detection volumes on the Ignore Raycast layer.
 //
@@ -24,6 +27,7 @@
 namespace game {
 
 class Enemy;
+class PlayerColliders;
 
 class EnemyRayCast : public engine::Component {
     GHOSTLINE_COMPONENT(EnemyRayCast, engine::Component)
@@ -63,16 +67,21 @@ private:
     bool onScreen() const;
     /// False while an off-screen sighting is still within its warning's grace.
     bool sightingCounts(const Enemy& guard);
+    /// Takes this frame's forward axis of the eye, keeping the last frame's.
+    void turnTo(engine::Vec3 forward);
     /// This frame's ray direction: the eye's forward axis, or, when the sweep passed over
     /// the guard's agent since the last frame, the direction in which it passed him.
-    engine::Vec3 lookDirection(const Enemy& guard, engine::Vec3 origin);
+    engine::Vec3 lookDirection(const Enemy& guard, engine::Vec3 origin) const;
 
     engine::Ref<Enemy> guard_;
-    float lastHeading_ = 0;  ///< radians about world up, of the last frame's forward axis
+    PlayerColliders* players_ = nullptr;  ///< the engine's, from Start
+    engine::Vec3 lastForward_{0, 0, 1};      ///< the eye's forward axis this frame
+    engine::Vec3 previousForward_{0, 0, 1};  ///< the same of the frame before
     double warnedAt_ = -1;   ///< scaled time of the standing warning, or -1
     bool seen_ = false;
     double lastSighting_ = -1;
     bool hasHeading_ = false;
+    bool hadHeading_ = false;
 };
 
 }  // namespace game

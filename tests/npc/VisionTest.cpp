@@ -19,6 +19,8 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/StaticFields.h"
 
+#include <functional>
+
 namespace npctest {
 namespace {
 using namespace engine;
@@ -35,6 +37,20 @@ GameObject* wall(Engine& e, Vec3 at, bool trigger, int32_t layer) {
     b->size = {4, 4, 0.2f};
     b->isTrigger = trigger;
     return g;
+}
+
+// A guard at the origin of an engine of its own, its eye 1.6 units up looking along +z,
+// and the mission-end object it reports to. Built by hand: the fixture's builders use the
+// fixture's engine.
+void guardLookingNorth(Engine& e) {
+    StaticFields::instance().resetAll();
+    e.createObject("GameOverScript")->addComponent<game::GameOverScript>();
+    GameObject* guardObject = e.createObject("Guard");
+    guardObject->addComponent<game::Enemy>();
+    GameObject* eye = e.createObject("Eye");
+    eye->transform().setParent(&guardObject->transform(), false);
+    eye->transform().setLocalPosition({0, 1.6f, 0});
+    eye->addComponent<game::EnemyRayCast>();
 }
 
 // The eye sees along its forward axis for 20 units: an agent whose near face is 19.9
@@ -54,15 +70,7 @@ TEST_F(NpcTest, EyeRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Engine e;
-        StaticFields::instance().resetAll();
-        // Built by hand: the fixture's builders use the fixture's engine.
-        e.createObject("GameOverScript")->addComponent<game::GameOverScript>();
-        GameObject* guardObject = e.createObject("Guard");
-        guardObject->addComponent<game::Enemy>();
-        GameObject* eye = e.createObject("Eye");
-        eye->transform().setParent(&guardObject->transform(), false);
-        eye->transform().setLocalPosition({0, 1.6f, 0});
-        eye->addComponent<game::EnemyRayCast>();
+        guardLookingNorth(e);
         GameObject* agentObject = e.createObject("Agent");
         agentObject->setTag("Player");
         agentObject->transform().setPosition({0, 1.6f, c.face + 0.5f});
@@ -73,6 +81,88 @@ TEST_F(NpcTest, EyeRange) {
         e.tick(kFrame);
         EXPECT_EQ(e.log().contains(kSeen), c.seen);
         EXPECT_EQ(GameConstants::isPlayerVisible, c.seen);
+    }
+}
+
+// Whatever carries the "Player" tag is seen as soon as it is in reach, however it came
+// there: a long collider whose middle is out of reach, a rig switched on, a tag, a copy or
+// a collider made after the first look, a tagged child of an untagged vehicle. The first
+// frame (agent out of sight or untagged) must not report; the frame after the change must.
+TEST_F(NpcTest, EyeSeesWhatBecomesThePlayer) {
+    struct Case {
+        const char* label;
+        std::function<GameObject*(Engine&)> build;  ///< the object the eye should come to see
+        std::function<void(GameObject&)> change;    ///< after the first frame
+    } cases[] = {
+        {"a long body, its middle 25.5 units off",
+         [](Engine& e) {
+             GameObject* g = e.createObject("Agent");
+             g->setTag("Player");
+             g->transform().setPosition({0, 1.6f, 40});
+             g->addComponent<BoxCollider>()->size = {4, 2, 12};
+             return g;
+         },
+         [](GameObject& g) { g.transform().setPosition({0, 1.6f, 25.5f}); }},
+        {"a rig switched on",
+         [](Engine& e) {
+             GameObject* g = e.createObject("Rig");
+             g->setTag("Player");
+             g->transform().setPosition({0, 1.6f, 10});
+             g->addComponent<CapsuleCollider>();
+             g->SetActive(false);
+             return g;
+         },
+         [](GameObject& g) { g.SetActive(true); }},
+        {"tagged later",
+         [](Engine& e) {
+             GameObject* g = e.createObject("Agent");
+             g->transform().setPosition({0, 1.6f, 10});
+             g->addComponent<BoxCollider>();
+             return g;
+         },
+         [](GameObject& g) { g.setTag("Player"); }},
+        {"a tagged copy made later",
+         [](Engine& e) {
+             GameObject* g = e.createObject("Template");
+             g->setTag("Player");
+             g->transform().setPosition({0, 1.6f, 10});
+             g->addComponent<BoxCollider>();
+             g->SetActive(false);
+             return g;
+         },
+         [](GameObject& g) { g.engine().Instantiate(g)->SetActive(true); }},
+        {"given a collider later",
+         [](Engine& e) {
+             GameObject* g = e.createObject("Agent");
+             g->setTag("Player");
+             g->transform().setPosition({0, 1.6f, 10});
+             return g;
+         },
+         [](GameObject& g) { g.addComponent<BoxCollider>(); }},
+        {"the tagged body of an untagged car",
+         [](Engine& e) {
+             GameObject* car = e.createObject("Car");
+             car->transform().setPosition({0, 0, 40});
+             GameObject* body = e.createObject("Body");
+             body->setTag("Player");
+             body->transform().setParent(&car->transform(), false);
+             body->transform().setLocalPosition({0, 1.6f, 0});
+             body->addComponent<BoxCollider>()->size = {2, 1.5f, 4};
+             return body;
+         },
+         [](GameObject& body) { body.transform().parent()->setPosition({0, 0, 10}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Engine e;
+        guardLookingNorth(e);
+        GameObject* target = c.build(e);
+        e.tick(kFrame);
+        ASSERT_FALSE(e.log().contains(kSeen)) << "seen before the change";
+        c.change(*target);
+        e.tick(kFrame);
+        EXPECT_TRUE(e.log().contains(kSeen));
+        EXPECT_TRUE(GameConstants::isPlayerVisible);
     }
 }
 

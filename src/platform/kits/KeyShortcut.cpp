@@ -1,6 +1,6 @@
 #include "platform/kits/KeyShortcut.h"
 
-#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -34,7 +34,10 @@ GHOSTLINE_REFLECT(KeyShortcut, t) {
     });
 }
 
-void KeyShortcut::Awake() { code_ = keyCodeFromName(key); }
+void KeyShortcut::Awake() {
+    code_ = keyCodeFromName(key);
+    input_ = &gameObject().engine().subsystem<InputState>();
+}
 
 bool KeyShortcut::uncovered() const {
     const auto* rt = getComponent<RectTransform>();
@@ -45,7 +48,7 @@ bool KeyShortcut::uncovered() const {
 }
 
 void KeyShortcut::Update() {
-    if (code_ == KeyCode::None || !Input::getKeyDown(code_)) return;
+    if (code_ == KeyCode::None || !input_->getKeyDown(code_)) return;
     const Engine& e = gameObject().engine();
     Claim& claim = claims[static_cast<std::size_t>(code_)];
     const bool fresh = claim.engine != &e || claim.frame != e.time().frameCount;

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class InputState;
+
 class KeyShortcut final : public Component {
     GHOSTLINE_COMPONENT(KeyShortcut, Component)
 public:
@@ -34,6 +36,7 @@ private:
     /// True when a click at the button's centre would reach this button.
     bool uncovered() const;
     KeyCode code_ = KeyCode::None;
+    const InputState* input_ = nullptr;  ///< this engine's, from Awake: a look-up a frame saved
 };
 
 }  // namespace engine

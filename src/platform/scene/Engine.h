@@ -147,6 +147,12 @@ public:
     /// value still finds the same object while the value is unchanged.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void noteHierarchyChanged() { ++hierarchyVersion_; }
+    /// Rises whenever an object gets a tag (setTag, a copy taking its original's) or a tagged
+    /// object joins the scene: a list of the bearers of a tag, held by handles (which read
+    /// as empty once an object is freed), still names them all while the value is unchanged.
+    /// Objects made and freed untagged (sounds at a point, effects) leave it alone.
+    uint64_t tagVersion() const { return tagVersion_; }
+    void noteTagsChanged() { ++tagVersion_; }
     /// Every object (in the scene, kept or detached) of that name, in no particular order:
     /// a look-up by name checks these instead of walking every object.
     std::span<GameObject* const> objectsNamed(std::string_view name) const;
@@ -172,6 +178,7 @@ public:
 
 private:
     uint64_t hierarchyVersion_ = 0;
+    uint64_t tagVersion_ = 0;
     friend class GameObject;
     friend class Component;
 
@@ -245,8 +252,15 @@ S& Engine::subsystem() {
 
 template <class S>
 S* Engine::findSubsystem() const {
+    // Components look subsystems up every frame. Within one program a type's name string
+    // is one object, so comparing its address finds the entry without comparing names
+    // (the type_index test does that for each entry it passes); the full test only runs
+    // when no address matches.
+    const std::type_index key(typeid(S));
     for (auto& [id, s] : subsystems_)
-        if (id == std::type_index(typeid(S))) return static_cast<S*>(s.get());
+        if (id.name() == key.name()) return static_cast<S*>(s.get());
+    for (auto& [id, s] : subsystems_)
+        if (id == key) return static_cast<S*>(s.get());
     return nullptr;
 }
 

@@ -19,6 +19,12 @@ void GameObject::setName(std::string n) {
     engine_->noteHierarchyChanged();
 }
 
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    tag_ = std::move(t);
+    engine_->noteTagsChanged();
+}
+
 GameObject* GameObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
 
 void GameObject::SetActive(bool active) {

@@ -17,6 +17,9 @@ class Component;
 class Engine;
 struct TypeInfo;
 
+/// The tag of an object that was given none.
+inline constexpr std::string_view kUntagged = "Untagged";
+
 class GameObject final : public Object {
 public:
     /// A new active root object in the current scene of the current engine.
@@ -26,7 +29,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    /// Moves Engine::tagVersion on: caches of the objects bearing a tag look again.
+    void setTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     /// Layer 0..31 (2 ignores ray casts).
     int32_t layer() const { return layer_; }
@@ -126,7 +130,7 @@ private:
 
     Engine* engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int32_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

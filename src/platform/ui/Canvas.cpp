@@ -25,10 +25,15 @@ GHOSTLINE_REFLECT(Canvas, t) {
         });
 }
 
+const Display& Canvas::display() const {
+    if (!display_) display_ = &gameObject().engine().subsystem<Display>();
+    return *display_;
+}
+
 float Canvas::scale() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1;
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
-    const Display& d = gameObject().engine().subsystem<Display>();
+    const Display& d = display();
     return scaleWithScreen(Vec2(static_cast<float>(d.width()), static_cast<float>(d.height())), referenceResolution,
                            matchWidthOrHeight);
 }
@@ -42,21 +47,21 @@ float Canvas::scaleWithScreen(Vec2 screen, Vec2 reference, float match) {
 Rect Canvas::rect() const {
     Vec2 size = worldSize;
     if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
-        const Display& d = gameObject().engine().subsystem<Display>();
+        const Display& d = display();
         size = Vec2(static_cast<float>(d.width()), static_cast<float>(d.height())) / scale();
     }
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
 Vec2 Canvas::screenToCanvasPoint(Vec2 screen) const {
-    const Display& d = gameObject().engine().subsystem<Display>();
+    const Display& d = display();
     Vec2 centre(static_cast<float>(d.width()) * 0.5f, static_cast<float>(d.height()) * 0.5f);
     return (screen - centre) / scale();
 }
 
 void Canvas::placeOnScreen() {
     if (renderMode != CanvasRenderMode::ScreenSpaceOverlay) return;
-    const Display& d = gameObject().engine().subsystem<Display>();
+    const Display& d = display();
     Transform& t = transform();
     Vec3 pos(static_cast<float>(d.width()) * 0.5f, static_cast<float>(d.height()) * 0.5f, 0);
     float s = scale();

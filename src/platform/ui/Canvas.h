@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Display;
+
 enum class CanvasRenderMode : uint8_t { ScreenSpaceOverlay, WorldSpace };
 GHOSTLINE_ENUM(CanvasRenderMode, {"screenSpaceOverlay", 0}, {"worldSpace", 1})
 
@@ -57,6 +59,11 @@ public:
 
     /// Puts an overlay canvas's transform at the screen centre with its scale (layout).
     void placeOnScreen();
+
+private:
+    /// The engine's display, looked up once: the layout asks for its size every frame.
+    const Display& display() const;
+    mutable const Display* display_ = nullptr;
 };
 
 }  // namespace engine

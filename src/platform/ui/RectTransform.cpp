@@ -2,6 +2,8 @@
 
 #include "platform/ui/UISystem.h"
 
+#include <cstring>
+
 namespace engine {
 
 GHOSTLINE_REFLECT(RectTransform, t) {
@@ -25,12 +27,17 @@ void RectTransform::setOffsetMax(Vec2 v) {
 }
 
 Rect RectTransform::layout(const Rect& p) {
+    Transform& t = transform();
+    Vec3 cur = t.localPosition();
+    // The same parent rect, fields and place as last time give the same layout: keep it.
+    // Compared bit for bit, which is cheaper than one float compare after another and
+    // never takes a change for none (bits equal, results equal; a -0 for a 0 just lays out).
+    const Inputs in{p, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot, Vec2(cur)};
+    if (laidOut_ && std::memcmp(&in, &lastInputs_, sizeof in) == 0) return rect_;
     Vec2 aMin = p.min() + anchorMin * p.size();
     Vec2 aMax = p.min() + anchorMax * p.size();
     Vec2 size = (aMax - aMin) + sizeDelta;
     Vec2 ref = aMin + (aMax - aMin) * pivot;
-    Transform& t = transform();
-    Vec3 cur = t.localPosition();
     // Moved by someone else since the last layout: the new place is the new anchoring.
     if (laidOut_ && (cur.x != lastLocal_.x || cur.y != lastLocal_.y)) anchoredPosition = Vec2(cur) - ref;
     Vec2 want = ref + anchoredPosition;
@@ -38,9 +45,20 @@ Rect RectTransform::layout(const Rect& p) {
     lastLocal_ = want;
     laidOut_ = true;
     rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    lastInputs_ = {p, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot, want};
     return rect_;
 }
 
-void RectTransform::OnEnable() { gameObject().engine().subsystem<UISystem>().layoutSubtree(transform()); }
+void RectTransform::OnEnable() {
+    UISystem& ui = gameObject().engine().subsystem<UISystem>();
+    ui.noteLayoutChanged();
+    ui.layoutSubtree(transform());
+}
+
+void RectTransform::OnDisable() {
+    if (auto* ui = gameObject().engine().findSubsystem<UISystem>()) ui->noteLayoutChanged();
+}
+
+void RectTransform::OnDestroy() { OnDisable(); }
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 //            relative to the anchor point, and that the transform's position marks.
 //
 // The layout (every late step, and when the element is enabled) writes the transform's
-// local position from these values. A script or a tween may move the transform instead
+// local position from these values; it is skipped, keeping its last result, while the
+// parent rect, these fields and the transform's local x and y are as they were. A script or a tween may move the transform instead
 // (world or local position): the next layout then takes the new place into
 // anchoredPosition. A "position" in the scene file of a UI element is overridden by
 // anchoredPosition at the first layout. Rotation and scale of the transform are kept
@@ -49,9 +50,18 @@ public:
     bool laidOut() const { return laidOut_; }
 
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    /// What a layout depends on: the parent rect, the fields and the transform's local x, y.
+    struct Inputs {
+        Rect parent;
+        Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot, local;
+    };
+    static_assert(sizeof(Inputs) == 16 * sizeof(float), "compared as bytes: no padding");
     Rect rect_{-50, -50, 100, 100};
+    Inputs lastInputs_{};
     Vec2 lastLocal_{0, 0};
     bool laidOut_ = false;
 };

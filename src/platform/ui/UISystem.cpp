@@ -21,10 +21,14 @@ UISystem::UISystem(Engine& e) : engine_(e) {
 void UISystem::add(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
     sortCanvases();
+    noteLayoutChanged();
     layoutSubtree(c.transform());
 }
 
-void UISystem::remove(Canvas& c) { std::erase(canvases_, &c); }
+void UISystem::remove(Canvas& c) {
+    std::erase(canvases_, &c);
+    noteLayoutChanged();
+}
 
 void UISystem::addFade(Graphic& g) { fades_.emplace_back(&g); }
 
@@ -65,11 +69,47 @@ void UISystem::layoutChildren(Transform& t, const Rect& rect) {
     }
 }
 
-void UISystem::layoutAll() {
+void UISystem::collectChildren(Transform& t, int32_t parent) {
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        Transform& child = *t.getChild(i);
+        if (!child.gameObject().activeInHierarchy()) continue;
+        const auto at = static_cast<int32_t>(layoutList_.size());
+        layoutList_.push_back({&child, child.gameObject().getComponent<RectTransform>(), parent, 0, Rect{}});
+        collectChildren(child, at);
+        layoutList_[static_cast<size_t>(at)].end = static_cast<uint32_t>(layoutList_.size());
+    }
+}
+
+void UISystem::collectLayoutList() {
+    layoutList_.clear();
+    layoutCanvases_.clear();
     for (Canvas* c : canvases_) {
         if (!isRootCanvas(*c)) continue;
-        c->placeOnScreen();
-        layoutChildren(c->transform(), c->rect());
+        const auto begin = static_cast<uint32_t>(layoutList_.size());
+        collectChildren(c->transform(), -1);
+        layoutCanvases_.push_back({c, begin, static_cast<uint32_t>(layoutList_.size())});
+    }
+    layoutListVersion_ = engine_.hierarchyVersion();
+    layoutListStale_ = false;
+}
+
+void UISystem::layoutAll() {
+    if (layoutListStale_ || layoutListVersion_ != engine_.hierarchyVersion()) collectLayoutList();
+    for (const LayoutCanvas& lc : layoutCanvases_) {
+        lc.canvas->placeOnScreen();
+        const Rect canvasRect = lc.canvas->rect();
+        for (uint32_t i = lc.begin; i < lc.end;) {
+            LayoutEntry& e = layoutList_[i];
+            // Switched off since the list was made (an element whose RectTransform was
+            // disabled beforehand tells no one): skipped with what is below it.
+            if (!e.transform->gameObject().activeInHierarchy()) {
+                i = e.end;
+                continue;
+            }
+            const Rect& parentRect = e.parent < 0 ? canvasRect : layoutList_[static_cast<size_t>(e.parent)].laidRect;
+            e.laidRect = e.rect ? e.rect->layout(parentRect) : coverParent(*e.transform, parentRect);
+            ++i;
+        }
     }
 }
 

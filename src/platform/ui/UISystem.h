@@ -5,7 +5,11 @@
 // Late step (after LateUpdate), in this order:
 //   1. pointer events of this frame, tested against the layout the player saw (last
 //      frame's): a press on a control and a release over the same control clicks it;
-//   2. layout of every canvas (see RectTransform.h);
+//   2. layout of every canvas (see RectTransform.h): the laid-out elements are kept in a
+//      flat list, walked in tree order each frame, and an element whose parent rect, own
+//      fields and place are as they were at its last layout keeps that layout untouched.
+//      The list is made again after the hierarchy changed (Engine::hierarchyVersion) or
+//      an element or canvas was enabled, disabled or removed;
 //   3. colour fades (Graphic::CrossFadeColor).
 //
 // Hit testing takes the topmost element under a point: canvases from the highest
@@ -25,6 +29,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 class InputState;
 
 class UISystem final : public Subsystem {
@@ -46,8 +51,11 @@ public:
     /// The control (Button, Slider or PointerEvents object) a press at `screen` reaches.
     GameObject* pressTarget(Vec2 screen) const;
 
-    /// Lays out every canvas now (the late step does this every frame).
+    /// Lays out every canvas now (the late step does this every frame; see above).
     void layoutAll();
+    /// The elements to lay out are to be looked for again before the next layout (an
+    /// element or canvas came, went, or was switched on or off).
+    void noteLayoutChanged() { layoutListStale_ = true; }
     /// Lays out one element and what is below it, in its parent's current rect.
     void layoutSubtree(Transform& t);
 
@@ -64,7 +72,21 @@ private:
         ObjectId handler;
         Vec2 lastPosition;
     };
+    /// One element in the flat layout list: its subtree is the entries up to `end`.
+    struct LayoutEntry {
+        Transform* transform;
+        RectTransform* rect;  ///< nullptr: the element covers its parent's rect
+        int32_t parent;       ///< index of the parent entry, -1 for the canvas
+        uint32_t end;
+        Rect laidRect;  ///< as of this frame's layout
+    };
+    struct LayoutCanvas {
+        Canvas* canvas;
+        uint32_t begin, end;
+    };
     void sortCanvases();
+    void collectLayoutList();
+    void collectChildren(Transform& t, int32_t parent);
     static bool isRootCanvas(const Canvas& c);
     void layoutChildren(Transform& t, const Rect& rect);
     GameObject* hit(Transform& t, const Rect& parentRect, Vec2 screen, const Canvas* root) const;
@@ -76,6 +98,10 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Press> presses_;
     std::vector<Ref<Graphic>> fades_;
+    std::vector<LayoutEntry> layoutList_;
+    std::vector<LayoutCanvas> layoutCanvases_;
+    uint64_t layoutListVersion_ = 0;
+    bool layoutListStale_ = true;
 };
 
 /// Shortcuts on the current engine, for component code.

@@ -166,5 +166,37 @@ TEST_F(UiTest, AnElementShownLaterIsLaidOutAtOnce) {
     EXPECT_EQ(later.transform().position(), Vec3(1270, 710, 0));
 }
 
+// The layout keeps each element's last result while nothing it depends on changed; these
+// are the changes it must still follow: a parent's size reaching a stretched child, a move
+// to another parent, and a parent losing its RectTransform (taken while switched off).
+TEST_F(UiTest, TheLayoutFollowsChangesAfterTheFirstFrames) {
+    load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [400, 300]}}],
+         "children": [{"name": "Fill", "components": [{"type": "RectTransform", "fields": {
+             "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}]}]},
+        {"name": "Corner", "components": [{"type": "RectTransform", "fields": {
+            "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-10, -10]}}]}]}]})");
+    frames(2);
+    auto* fill = at("Canvas/Panel/Fill").getComponent<RectTransform>();
+    EXPECT_EQ(fill->rect(), (Rect{-200, -150, 400, 300}));
+
+    at("Canvas/Panel").getComponent<RectTransform>()->sizeDelta = {600, 200};
+    frames();
+    EXPECT_EQ(fill->rect(), (Rect{-300, -100, 600, 200}));
+
+    GameObject& corner = at("Canvas/Corner");
+    fill->transform().setParent(&corner.transform(), false);
+    frames();
+    EXPECT_EQ(fill->rect(), (Rect{-50, -50, 100, 100}));
+    EXPECT_EQ(fill->transform().position(), Vec3(1220, 660, 0)) << "the middle of the 100-unit corner box";
+
+    auto* cornerRect = corner.getComponent<RectTransform>();
+    cornerRect->setEnabled(false);
+    e.Destroy(cornerRect);
+    frames(2);
+    EXPECT_EQ(corner.getComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(fill->rect(), (Rect{-640, -360, 1280, 720})) << "the corner now covers the canvas";
+}
+
 }  // namespace
 }  // namespace uitest

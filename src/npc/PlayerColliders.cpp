@@ -1,0 +1,98 @@
+#include "npc/PlayerColliders.h"
+
+#include "core/GameNames.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+PlayerColliders::PlayerColliders(engine::Engine& e) : engine_(e) {}
+
+void PlayerColliders::refresh() {
+    tagged_.clear();
+    boxes_.clear();
+    // Inactive ones too: the first-person rig and the car wait switched off until used,
+    // and switching one on gives no tag.
+    engine_.forEachObject([&](engine::GameObject& g) {
+        if (!g.CompareTag(Tags::player)) return true;
+        const auto first = static_cast<uint32_t>(boxes_.size());
+        for (auto& c : g.components())
+            if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) boxes_.push_back({collider});
+        tagged_.push_back({engine::Ref<engine::GameObject>(&g), &g, g.componentsVersion(), first,
+                           static_cast<uint32_t>(boxes_.size()) - first});
+        return true;
+    });
+    tagVersion_ = engine_.tagVersion();
+    hierarchyVersion_ = engine_.hierarchyVersion();
+}
+
+void PlayerColliders::update() {
+    if (tagVersion_ != engine_.tagVersion()) return refresh();
+    // Objects are freed only with a hierarchy change: until then the pointers hold.
+    if (hierarchyVersion_ != engine_.hierarchyVersion()) {
+        for (Tagged& t : tagged_) t.live = t.object.get();
+        hierarchyVersion_ = engine_.hierarchyVersion();
+    }
+    for (const Tagged& t : tagged_)
+        if (t.live && t.live->componentsVersion() != t.componentsVersion) return refresh();
+}
+
+template <class F>
+bool PlayerColliders::any(F&& test) {
+    update();
+    const uint64_t frame = engine_.time().frameCount;
+    const engine::Vec3 slack(kSlack);
+    for (const Tagged& t : tagged_) {
+        const engine::GameObject* g = t.live;
+        if (!g || !g->activeInHierarchy()) continue;  // freed, or switched off: not in the world
+        const uint32_t pose = g->transform().version();
+        for (uint32_t i = t.first; i < t.first + t.count; ++i) {
+            Box& b = boxes_[i];
+            if (b.frame != frame || b.poseVersion != pose) {
+                b.collider->worldBounds(b.min, b.max);
+                b.min -= slack;
+                b.max += slack;
+                b.frame = frame;
+                b.poseVersion = pose;
+            }
+            if (test(b)) return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+/// The segment from `o` along `d` for `length` meets the box [lo, hi] (slab test).
+bool segmentMeetsBox(engine::Vec3 o, engine::Vec3 d, float length, engine::Vec3 lo, engine::Vec3 hi) {
+    float enter = 0, leave = length;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool PlayerColliders::anyWithin(engine::Vec3 point, float reach) {
+    const float reach2 = reach * reach;
+    return any([&](const Box& b) {
+        const engine::Vec3 gap = glm::max(glm::max(b.min - point, point - b.max), engine::Vec3(0));
+        return glm::dot(gap, gap) <= reach2;
+    });
+}
+
+bool PlayerColliders::mayMeet(engine::Vec3 origin, engine::Vec3 direction, float length) {
+    return any([&](const Box& b) { return segmentMeetsBox(origin, direction, length, b.min, b.max); });
+}
+
+}  // namespace game
