@@ -13,10 +13,16 @@ GameObject::GameObject(Engine& e, std::string name) : engine_(&e), name_(std::mo
 GameObject::~GameObject() = default;
 
 void GameObject::setName(std::string n) {
-    engine_->nameRemove(*this);
+    engine_->byName_.remove(*this);
     name_ = std::move(n);
-    engine_->nameAdd(*this);
+    engine_->byName_.add(*this, name_);
     engine_->noteHierarchyChanged();
+}
+
+void GameObject::setTag(std::string t) {
+    engine_->byTag_.remove(*this);
+    tag_ = std::move(t);
+    engine_->byTag_.add(*this, tag_);
 }
 
 GameObject* GameObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
@@ -36,6 +42,7 @@ Component* GameObject::addComponentOfType(const TypeInfo& type) {
 
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    c->transform_ = &transform_;
     components_.push_back(std::move(c));
     ++componentsVersion_;
     return components_.back().get();
