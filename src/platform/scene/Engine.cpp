@@ -286,7 +286,6 @@ GameObject* Engine::createDetached(std::string name) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     objects_.back()->engineSlot_ = objects_.size() - 1;
     byName_.add(*objects_.back(), objects_.back()->name_);
-    byTag_.add(*objects_.back(), objects_.back()->tag_);
     return objects_.back().get();
 }
 
@@ -482,17 +481,19 @@ GameObject* Engine::find(std::string_view name) const {
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
     // One active bearer of the tag (the usual case: a level's one player, its one timer
-    // template) is the answer without a walk; only inactive ones: none. Several active:
-    // the first in the hierarchy's order, as the walk finds it.
+    // template) is the answer without a walk; only inactive ones: none. Several active,
+    // or the default tag (not indexed): the first in the hierarchy's order, by the walk.
     GameObject* found = nullptr;
-    size_t active = 0;
-    for (GameObject* g : objectsTagged(tag))
-        if (g->activeInHierarchy()) {
-            found = g;
-            ++active;
-        }
-    if (active <= 1) return found;
-    found = nullptr;
+    if (tag != GameObject::kUntagged) {
+        size_t active = 0;
+        for (GameObject* g : objectsTagged(tag))
+            if (g->activeInHierarchy()) {
+                found = g;
+                ++active;
+            }
+        if (active <= 1) return found;
+        found = nullptr;
+    }
     forEachObject([&](GameObject& g) {
         if (g.activeInHierarchy() && g.tag() == tag) found = &g;
         return found == nullptr;
@@ -502,7 +503,7 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    if (objectsTagged(tag).empty()) return out;
+    if (tag != GameObject::kUntagged && objectsTagged(tag).empty()) return out;
     forEachObject([&](GameObject& g) {
         if (g.activeInHierarchy() && g.tag() == tag) out.push_back(&g);
         return true;

@@ -150,7 +150,7 @@ public:
     /// Every object (in the scene, kept or detached) of that name, in no particular order:
     /// a look-up by name checks these instead of walking every object.
     std::span<GameObject* const> objectsNamed(std::string_view name) const;
-    /// The same by tag.
+    /// The same by tag, for every tag but the default one (GameObject::kUntagged).
     std::span<GameObject* const> objectsTagged(std::string_view tag) const;
 
     // ---- used by GameObject, Component and the scene loader ------------------------------

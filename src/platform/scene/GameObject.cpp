@@ -20,9 +20,12 @@ void GameObject::setName(std::string n) {
 }
 
 void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    // Most objects keep the default tag: they stay out of the index (so making and
+    // freeing them costs it nothing), and a look-up of the default walks the scene.
     engine_->byTag_.remove(*this);
     tag_ = std::move(t);
-    engine_->byTag_.add(*this, tag_);
+    if (tag_ != kUntagged) engine_->byTag_.add(*this, tag_);
 }
 
 GameObject* GameObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }

@@ -26,6 +26,8 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string n);
+    /// The tag of an object that was given none.
+    static constexpr std::string_view kUntagged = "Untagged";
     const std::string& tag() const { return tag_; }
     void setTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
@@ -127,7 +129,7 @@ private:
 
     Engine* engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int32_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -92,6 +92,7 @@ TEST_F(Objects, LookupByTagFollowsRetagsCopiesFreesAndHierarchyOrder) {
     EXPECT_EQ(GameObject::FindWithTag("Player"), b) << "an inactive bearer is not found";
     b->setTag("Untagged");
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr) << "the one left is inactive";
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), b) << "the default tag is found as well";
     a->SetActive(true);
     EXPECT_EQ(GameObject::FindWithTag("Player"), child);
     GameObject* copy = Instantiate(*child);  // a copy bears its original's tag
