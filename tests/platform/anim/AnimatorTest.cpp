@@ -186,6 +186,8 @@ TEST_F(AnimTest, BonesAreWrittenOnceAFrameAndOnlyWhenTheirPoseChanges) {
     EXPECT_NEAR(leg->transform().localEulerAngles().x, 30, 1e-3f);
     EXPECT_NEAR(leg->transform().localEulerAngles().y, 0, 1e-3f);
     EXPECT_EQ(body->transform().localPosition(), Vec3(0, 1, 0));
+    Destroy(body);  // before the controller it plays goes
+    frames(1);
 }
 
 TEST_F(AnimTest, BoltSlideRestartsEachTimeTheAnimatorIsSwitchedOn) {
