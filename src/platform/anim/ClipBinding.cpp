@@ -28,8 +28,8 @@ PoseChannel channelOf(TransformProperty p) {
 
 void ClipBinding::bind(const AnimationClipData& clip, GameObject& root, PoseBuffer& pose) {
     clip_ = &clip;
-    curveTargets_.assign(clip.curves.size(), kUnbound);
-    fieldTargets_.assign(clip.fieldCurves.size(), kUnbound);
+    curves_.clear();
+    fields_.clear();
     for (size_t i = 0; i < clip.curves.size(); ++i) {
         const TransformCurve& c = clip.curves[i];
         Transform* t = findTarget(root, c.path);
@@ -37,7 +37,7 @@ void ClipBinding::bind(const AnimationClipData& clip, GameObject& root, PoseBuff
             Debug::log("clip '" + clip.name + "' on '" + root.path() + "' keys a missing object '" + c.path + "'");
             continue;
         }
-        curveTargets_[i] = pose.add(channelOf(c.property), t->id());
+        curves_.push_back({static_cast<uint32_t>(i), pose.add(channelOf(c.property), t->id()), keycurve::holdsOneValue(c.keys)});
     }
     for (size_t i = 0; i < clip.fieldCurves.size(); ++i) {
         const FieldCurve& c = clip.fieldCurves[i];
@@ -51,21 +51,23 @@ void ClipBinding::bind(const AnimationClipData& clip, GameObject& root, PoseBuff
                        ", which '" + (t ? t->gameObject().path() : c.path) + "' does not have");
             continue;
         }
-        fieldTargets_[i] = pose.add(PoseChannel::Field, comp->id(), static_cast<float*>(f->at(owner->self(comp))));
+        fields_.push_back({static_cast<uint32_t>(i),
+                           pose.add(PoseChannel::Field, comp->id(), static_cast<float*>(f->at(owner->self(comp)))),
+                           keycurve::holdsOneValue(c.keys)});
     }
 }
 
 void ClipBinding::sample(float time, float weight, PoseBuffer& pose) const {
     if (!clip_ || weight <= 0) return;
-    for (size_t i = 0; i < curveTargets_.size(); ++i) {
-        if (curveTargets_[i] == kUnbound) continue;
-        const TransformCurve& c = clip_->curves[i];
-        pose.accumulate(curveTargets_[i], keycurve::evaluate(c.keys, c.interpolation, time), weight);
+    for (const Bound& b : curves_) {
+        const TransformCurve& c = clip_->curves[b.curve];
+        Vec3 v = b.constant ? c.keys.front().value : keycurve::evaluate(c.keys, c.interpolation, time, b.segment);
+        pose.accumulate(b.slot, v, weight);
     }
-    for (size_t i = 0; i < fieldTargets_.size(); ++i) {
-        if (fieldTargets_[i] == kUnbound) continue;
-        const FieldCurve& c = clip_->fieldCurves[i];
-        pose.accumulate(fieldTargets_[i], Vec3(keycurve::evaluate(c.keys, c.interpolation, time), 0, 0), weight);
+    for (const Bound& b : fields_) {
+        const FieldCurve& c = clip_->fieldCurves[b.curve];
+        float v = b.constant ? c.keys.front().value : keycurve::evaluate(c.keys, c.interpolation, time, b.segment);
+        pose.accumulate(b.slot, Vec3(v, 0, 0), weight);
     }
 }
 

@@ -21,10 +21,16 @@ public:
     const AnimationClipData* clip() const { return clip_; }
 
 private:
-    static constexpr uint32_t kUnbound = UINT32_MAX;
+    /// A curve whose object (and field) was found.
+    struct Bound {
+        uint32_t curve;     ///< index in the clip's curves or field curves
+        uint32_t slot;      ///< in the pose buffer
+        bool constant;      ///< every key has one value
+        mutable uint32_t segment = 0;  ///< where the last sample found its keys
+    };
     const AnimationClipData* clip_ = nullptr;
-    std::vector<uint32_t> curveTargets_;  ///< per transform curve
-    std::vector<uint32_t> fieldTargets_;  ///< per field curve
+    std::vector<Bound> curves_;
+    std::vector<Bound> fields_;
 };
 
 /// Appends to `out` the indices of the events of `clip` that a play head passes moving

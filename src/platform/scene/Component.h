@@ -29,7 +29,9 @@ public:
     virtual const TypeInfo& type() const = 0;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    /// Kept beside the object (a component asks for it every frame; the object's own
+    /// memory need not be read for it).
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
@@ -101,6 +103,7 @@ private:
     friend class Engine;
     friend class SequenceScheduler;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  ///< gameObject_'s
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -39,6 +39,7 @@ Engine::~Engine() {
     prefabTemplates_.clear();
     objects_.clear();
     byName_.clear();
+    byTag_.clear();
     subsystems_.clear();
     g_current = saved == this ? previous_ : saved;
 }
@@ -284,39 +285,12 @@ GameObject* Engine::createDetached(std::string name) {
     noteHierarchyChanged();
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     objects_.back()->engineSlot_ = objects_.size() - 1;
-    nameAdd(*objects_.back());
+    byName_.add(*objects_.back(), objects_.back()->name_);
     return objects_.back().get();
 }
 
-void Engine::nameAdd(GameObject& g) {
-    auto it = byName_.find(std::string_view(g.name_));
-    if (it == byName_.end()) it = byName_.emplace(g.name_, std::vector<GameObject*>{}).first;
-    // The map's entries stay where they are (and are never erased before the engine
-    // goes): the object keeps its list and its place in it.
-    g.nameList_ = &it->second;
-    g.nameSlot_ = it->second.size();
-    it->second.push_back(&g);
-}
-
-void Engine::nameRemove(GameObject& g) {
-    // Swap-remove by the object's own slot: freeing many objects of one name (a wide
-    // parent's children) stays linear. Emptied lists stay: the names a level uses come
-    // back (a footstep's sound object), and keeping them saves a string allocation.
-    std::vector<GameObject*>* list = g.nameList_;
-    if (!list) return;
-    size_t slot = g.nameSlot_;
-    assert(slot < list->size() && (*list)[slot] == &g);
-    (*list)[slot] = list->back();
-    (*list)[slot]->nameSlot_ = slot;
-    list->pop_back();
-    g.nameList_ = nullptr;
-}
-
-std::span<GameObject* const> Engine::objectsNamed(std::string_view name) const {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return {};
-    return it->second;
-}
+std::span<GameObject* const> Engine::objectsNamed(std::string_view name) const { return byName_.find(name); }
+std::span<GameObject* const> Engine::objectsTagged(std::string_view tag) const { return byTag_.find(tag); }
 
 GameObject* Engine::createObject(std::string name) {
     GameObject* g = createDetached(std::move(name));
@@ -436,7 +410,8 @@ void Engine::freeObject(GameObject& root) {
     while (!root.components_.empty()) freeComponent(root, root.components_.size() - 1);
     if (root.transform_.parent()) root.transform_.detachFromParent();
     else if (root.inScene_) detachRoot(root);
-    nameRemove(root);
+    byName_.remove(root);
+    byTag_.remove(root);
     // Order of objects_ is irrelevant: swap-remove keeps freeing cheap.
     size_t slot = root.engineSlot_;
     assert(slot < objects_.size() && objects_[slot].get() == &root);
@@ -507,7 +482,20 @@ GameObject* Engine::find(std::string_view name) const {
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
+    // One active bearer of the tag (the usual case: a level's one player, its one timer
+    // template) is the answer without a walk; only inactive ones: none. Several active,
+    // or the default tag (not indexed): the first in the hierarchy's order, by the walk.
     GameObject* found = nullptr;
+    if (tag != kUntagged) {
+        size_t active = 0;
+        for (GameObject* g : objectsTagged(tag))
+            if (g->activeInHierarchy()) {
+                found = g;
+                ++active;
+            }
+        if (active <= 1) return found;
+        found = nullptr;
+    }
     forEachObject([&](GameObject& g) {
         if (g.activeInHierarchy() && g.tag() == tag) found = &g;
         return found == nullptr;
@@ -517,6 +505,7 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    if (tag != kUntagged && objectsTagged(tag).empty()) return out;
     forEachObject([&](GameObject& g) {
         if (g.activeInHierarchy() && g.tag() == tag) out.push_back(&g);
         return true;

@@ -156,6 +156,8 @@ public:
     /// Every object (in the scene, kept or detached) of that name, in no particular order:
     /// a look-up by name checks these instead of walking every object.
     std::span<GameObject* const> objectsNamed(std::string_view name) const;
+    /// The same by tag, for every tag but the default one (kUntagged).
+    std::span<GameObject* const> objectsTagged(std::string_view tag) const;
 
     // ---- used by GameObject, Component and the scene loader ------------------------------
     /// A new object that is in no scene yet and gets no hooks until adopted.
@@ -199,8 +201,6 @@ private:
     void compactLists();
     void detachRoot(GameObject& g);
     void attachRoot(GameObject& g);
-    void nameAdd(GameObject& g);
-    void nameRemove(GameObject& g);
     void sortSubsystems();
     GameObject* placeCopy(GameObject* copy, const GameObject& original, Transform* parent, const Vec3* pos,
                           const Quat* rot);
@@ -218,11 +218,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> sceneRoots_;
     std::vector<GameObject*> persistentRoots_;
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    ObjectIndex byName_{&GameObject::nameSlot_};
+    ObjectIndex byTag_{&GameObject::tagSlot_};
     std::vector<Component*> lists_[3];  ///< FixedUpdate, Update, LateUpdate (nullptr: removed)
     size_t listHoles_[3] = {0, 0, 0};
     std::vector<Component*> pendingStart_;

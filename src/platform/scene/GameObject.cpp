@@ -13,15 +13,19 @@ GameObject::GameObject(Engine& e, std::string name) : engine_(&e), name_(std::mo
 GameObject::~GameObject() = default;
 
 void GameObject::setName(std::string n) {
-    engine_->nameRemove(*this);
+    engine_->byName_.remove(*this);
     name_ = std::move(n);
-    engine_->nameAdd(*this);
+    engine_->byName_.add(*this, name_);
     engine_->noteHierarchyChanged();
 }
 
 void GameObject::setTag(std::string t) {
     if (t == tag_) return;
+    // Most objects keep the default tag: they stay out of the index (so making and
+    // freeing them costs it nothing), and a look-up of the default walks the scene.
+    engine_->byTag_.remove(*this);
     tag_ = std::move(t);
+    if (tag_ != kUntagged) engine_->byTag_.add(*this, tag_);
     engine_->noteTagsChanged();
 }
 
@@ -42,6 +46,7 @@ Component* GameObject::addComponentOfType(const TypeInfo& type) {
 
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    c->transform_ = &transform_;
     components_.push_back(std::move(c));
     ++componentsVersion_;
     return components_.back().get();

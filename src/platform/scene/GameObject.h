@@ -3,6 +3,7 @@
 // Objects are owned by the Engine; create them with GameObject::create (or by loading a
 // scene, or Instantiate) and free them with Destroy.
 #include "platform/scene/Object.h"
+#include "platform/scene/ObjectIndex.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/Value.h"
 
@@ -137,8 +138,8 @@ private:
     bool persistent_ = false;
     bool inScene_ = false;  ///< listed among the engine's roots (false while being built)
     size_t engineSlot_ = 0;  ///< index in the engine's object list
-    std::vector<GameObject*>* nameList_ = nullptr;  ///< the engine's list of the objects of its name
-    size_t nameSlot_ = 0;                           ///< index in that list
+    ObjectIndex::Slot nameSlot_;  ///< its place among the engine's objects of its name
+    ObjectIndex::Slot tagSlot_;   ///< and of its tag
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t componentsVersion_ = 0;

@@ -56,8 +56,7 @@ GameObject* Engine::cloneDetached(const GameObject& original) {
         stack.pop_back();
         const GameObject& src = *f.src;
         GameObject* g = createDetached(src.name());
-        g->tag_ = src.tag_;
-        if (g->tag_ != kUntagged) noteTagsChanged();
+        g->setTag(src.tag_);
         g->layer_ = src.layer_;
         g->activeSelf_ = src.activeSelf_;
         g->persistent_ = false;

@@ -4,29 +4,28 @@
 #include <vector>
 
 namespace engine {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    uint32_t nextFree = 0;
-};
 
 // The game runs on one thread (the frame loop); the table is not locked.
-struct Table {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
+struct ObjectTable {
+    std::vector<Object::Slot> slots = std::vector<Object::Slot>(1);  // slot 0 stays empty
     uint32_t freeHead = 0;
+    void publish() {
+        Object::slots_ = slots.data();
+        Object::slotCount_ = static_cast<uint32_t>(slots.size());
+    }
 };
 
-Table& table() {
-    static Table t;
+namespace {
+
+ObjectTable& table() {
+    static ObjectTable t;
     return t;
 }
 
 }  // namespace
 
 Object::Object() {
-    Table& t = table();
+    ObjectTable& t = table();
     uint32_t index;
     if (t.freeHead != 0) {
         index = t.freeHead;
@@ -34,13 +33,14 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        t.publish();
     }
     t.slots[index].object = this;
     id_ = {index, t.slots[index].generation};
 }
 
 Object::~Object() {
-    Table& t = table();
+    ObjectTable& t = table();
     Slot& s = t.slots[id_.index];
     assert(s.object == this);
     s.object = nullptr;
@@ -48,14 +48,6 @@ Object::~Object() {
     if (s.generation == 0) s.generation = 1;
     s.nextFree = t.freeHead;
     t.freeHead = id_.index;
-}
-
-Object* Object::resolve(ObjectId id) {
-    if (id.index == 0) return nullptr;
-    Table& t = table();
-    if (id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 }  // namespace engine

@@ -26,8 +26,13 @@ public:
 
     ObjectId id() const { return id_; }
 
-    /// The live object with this id, or nullptr once it has been freed.
-    static Object* resolve(ObjectId id);
+    /// The live object with this id, or nullptr once it has been freed. Inline: scene
+    /// references are followed many thousand times a frame.
+    static Object* resolve(ObjectId id) {
+        if (id.index >= slotCount_) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
 
     /// True from the moment Destroy is requested until the object is freed.
     bool destroyRequested() const { return destroyRequested_; }
@@ -37,6 +42,16 @@ protected:
     bool destroyRequested_ = false;
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+        uint32_t nextFree = 0;
+    };
+    // The table's storage as the frame loop reads it; kept by Object.cpp, which owns the
+    // table. Zero before the first object is made (no slot resolves then).
+    static inline const Slot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
+    friend struct ObjectTable;
     ObjectId id_;
 };
 

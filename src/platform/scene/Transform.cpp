@@ -93,6 +93,12 @@ void Transform::setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); m
 Vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
 void Transform::setLocalEulerAngles(Vec3 d) { setLocalRotation(math::euler(d)); }
 void Transform::setLocalScale(Vec3 s) { localScale_ = s; markDirty(); }
+void Transform::setLocalPose(Vec3 p, Quat q, Vec3 s) {
+    localPosition_ = p;
+    localRotation_ = q;
+    localScale_ = s;
+    markDirty();
+}
 
 Vec3 Transform::position() const { updateWorld(); return worldPosition_; }
 Quat Transform::rotation() const { updateWorld(); return worldRotation_; }

@@ -60,6 +60,9 @@ public:
     void setLocalEulerAngles(Vec3 degrees);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
+    /// All three at once, as one change (an animated bone). `rotation` is kept as given:
+    /// pass a unit quaternion.
+    void setLocalPose(Vec3 position, Quat rotation, Vec3 scale);
 
     // ---- world pose ----------------------------------------------------------------------
     Vec3 position() const;

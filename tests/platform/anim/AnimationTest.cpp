@@ -1,5 +1,7 @@
 #include "AnimTestSupport.h"
 
+#include "platform/anim/KeyCurve.h"
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Sequence.h"
@@ -77,6 +79,30 @@ TEST(ClipEvents, FireOncePerPassAtTheirTimes) {
             EXPECT_EQ(rec->pings, (std::vector<int32_t>{2, 1, 0})) << "met in reverse";
         }
     }
+}
+
+// The segment a curve remembers between samples is only a guess: a play head that moves
+// on, jumps back or leaves the keys gets the same value as a fresh search.
+TEST(KeyCurves, TheRememberedSegmentNeverChangesTheValue) {
+    const std::vector<Vec3Key> keys = {{0, Vec3(0)}, {0.1f, Vec3(1, 0, 0)}, {0.1f, Vec3(2, 0, 0)},
+                                       {0.5f, Vec3(0, 3, 0)}, {0.6f, Vec3(1, 1, 1)}, {1.5f, Vec3(-2, 0, 4)}};
+    const float times[] = {0.05f, 0.1f, 0.3f, 0.55f, 0.58f, 1.4f, 0.02f, 2, -1, 0.5f, 0.6f, 0.7f, 0.3f};
+    for (CurveInterpolation mode : {CurveInterpolation::Linear, CurveInterpolation::Smooth, CurveInterpolation::Constant}) {
+        uint32_t carried = 0;
+        for (float t : times) {
+            Vec3 fromCarried = keycurve::evaluate(keys, mode, t, carried);
+            for (uint32_t guess : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, UINT32_MAX}) {
+                uint32_t g = guess;
+                EXPECT_EQ(keycurve::evaluate(keys, mode, t, g), fromCarried)
+                    << "mode " << static_cast<int>(mode) << ", time " << t << ", guess " << guess;
+            }
+        }
+        uint32_t s = 0;
+        EXPECT_EQ(keycurve::evaluate(keys, mode, 0.5f, s), Vec3(0, 3, 0)) << "a key's own time gives its value";
+        EXPECT_EQ(keycurve::evaluate(keys, mode, 0.1f, s), Vec3(2, 0, 0)) << "the later of two keys at one time";
+    }
+    uint32_t s = 0;
+    EXPECT_NEAR(keycurve::evaluate(keys, CurveInterpolation::Linear, 0.55f, s).x, 0.5f, 1e-5f);
 }
 
 TEST_F(AnimTest, EventFiresInTheFrameThePlayHeadPassesIt) {

@@ -141,6 +141,55 @@ TEST_F(AnimTest, BlendMixesTheKeyedPoses) {
     EXPECT_NEAR(g->transform().localPosition().x, 10, 1e-3f);
 }
 
+// A walk keys every bone, most of them with one pose throughout: a bone is written once a
+// frame however many of its channels are keyed, and not at all while its pose stays.
+TEST_F(AnimTest, BonesAreWrittenOnceAFrameAndOnlyWhenTheirPoseChanges) {
+    GameObject* body = engine.createObject("Body");
+    GameObject* arm = engine.createObject("Arm");
+    GameObject* leg = engine.createObject("Leg");
+    arm->transform().setParent(&body->transform());
+    leg->transform().setParent(&body->transform());
+    AnimatorControllerData d;
+    AnimationClipData clip;
+    clip.name = "Walk";
+    clip.length = 1;
+    auto curve = [](const char* path, TransformProperty p, Vec3 a, Vec3 b) {
+        return TransformCurve{path, p, CurveInterpolation::Linear, {{0, a}, {1, b}}};
+    };
+    clip.curves = {curve("", TransformProperty::LocalPosition, {0, 1, 0}, {0, 1, 0}),
+                   curve("Arm", TransformProperty::LocalPosition, {0, 0, 0}, {1, 0, 0}),
+                   curve("Arm", TransformProperty::LocalEulerAngles, {0, 0, 0}, {0, 90, 0}),
+                   curve("Arm", TransformProperty::LocalScale, {1, 1, 1}, {1, 1, 1}),
+                   curve("Leg", TransformProperty::LocalEulerAngles, {30, 0, 0}, {30, 0, 0})};
+    d.clips.push_back(clip);
+    d.states.push_back({"walk", "", "Walk", 1, 1, true});
+    std::string error;
+    auto controller = AnimatorController::fromData(std::move(d), &error);
+    ASSERT_TRUE(controller) << error;
+    body->addComponent<Animator>()->setController(controller.get());
+    frames(2);
+    const uint32_t bodyV = body->transform().version(), legV = leg->transform().version();
+    const uint32_t armV = arm->transform().version();
+    frames(8);
+    EXPECT_EQ(body->transform().version(), bodyV) << "a constant pose is not written again";
+    EXPECT_EQ(leg->transform().version(), legV);
+    EXPECT_EQ(arm->transform().version(), armV + 8) << "three channels, one change a frame";
+    const float t = 9 * kFrame;  // the first step enters the state without moving it
+    EXPECT_NEAR(arm->transform().localPosition().x, t, 1e-5f);
+    EXPECT_NEAR(arm->transform().localEulerAngles().y, 90 * t, 1e-3f);
+    EXPECT_NEAR(leg->transform().localEulerAngles().x, 30, 1e-3f);
+    EXPECT_NEAR(body->transform().localPosition().y, 1, 1e-6f);
+    // Turned or moved by someone else, a bone takes the clip's pose again in the next frame.
+    leg->transform().setLocalEulerAngles({0, 45, 0});
+    body->transform().setLocalPosition({5, 5, 5});
+    frames(1);
+    EXPECT_NEAR(leg->transform().localEulerAngles().x, 30, 1e-3f);
+    EXPECT_NEAR(leg->transform().localEulerAngles().y, 0, 1e-3f);
+    EXPECT_EQ(body->transform().localPosition(), Vec3(0, 1, 0));
+    Destroy(body);  // before the controller it plays goes
+    frames(1);
+}
+
 TEST_F(AnimTest, BoltSlideRestartsEachTimeTheAnimatorIsSwitchedOn) {
     GameObject* bolt = load(R"([{"type": "Animator", "enabled": false, "fields": {"controllerData": {
         "states": [{"name": "slide", "clip": "Slide"}],

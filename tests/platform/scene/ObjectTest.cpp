@@ -78,6 +78,31 @@ TEST_F(Objects, LookupByNameFollowsRenamesFreesAndNamesHeldTwice) {
     EXPECT_EQ(GameObject::Find("Crate"), c);
 }
 
+TEST_F(Objects, LookupByTagFollowsRetagsCopiesFreesAndHierarchyOrder) {
+    GameObject* a = e.createObject("A");
+    GameObject* b = e.createObject("B");
+    GameObject* child = e.createObject("Child");
+    child->transform().setParent(&a->transform());
+    b->setTag("Player");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), b);
+    child->setTag("Player");  // two: the first in the hierarchy, a's child before b
+    EXPECT_EQ(GameObject::FindWithTag("Player"), child);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{child, b}));
+    a->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), b) << "an inactive bearer is not found";
+    b->setTag("Untagged");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr) << "the one left is inactive";
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), b) << "the default tag is found as well";
+    a->SetActive(true);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), child);
+    GameObject* copy = Instantiate(*child);  // a copy bears its original's tag
+    Destroy(child);
+    frames(1);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), copy);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), std::vector<GameObject*>{copy});
+    EXPECT_EQ(GameObject::FindWithTag("Nobody"), nullptr);
+}
+
 TEST_F(Objects, ComponentSearchesInChildrenAndParents) {
     std::vector<GameObject*> roots = load(R"({"objects": [{"name": "Root", "components": [{"type": "Marker"}],
         "children": [
