@@ -517,14 +517,19 @@ void PhysicsWorld::Impl::updateProxyBox(const Proxy& p) {
             const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
             broadphase.setAabb(handle, mn - slack, mx + slack, &dispatcher);
         }
+        // The real box, inside the grown one: what updateSingleAabb would compute again.
+        if ((mx - mn).length2() < btScalar(1e12)) {
+            broadphase.setAabb(handle, mn, mx, &dispatcher);
+            return;
+        }
     }
-    world.updateSingleAabb(&o);  // the real box, inside the grown one
+    world.updateSingleAabb(&o);
 }
 
-void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
+void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields, bool moved) {
     Collider& c = *s.collider;
     Transform& t = c.transform();
-    freshen(t);
+    if (moved) freshen(t);
     if (t.parent() != s.parent) {  // a new parent may mean a new owner
         reattach(s);
         return;
@@ -550,7 +555,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
             }
         }
     }
-    if (t.version() == s.version) return;
+    if (!moved || t.version() == s.version) return;
     s.version = t.version();
     if (glm::abs(t.lossyScale()) != s.scale) {
         reattach(s);
@@ -640,7 +645,9 @@ void PhysicsWorld::Impl::sync(bool fields) {
     };
     attachPending();
     if (everything) {
-        for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i], fields);
+        // A slot off the moved list has not moved since its pose was last read (its
+        // listener hears the first move after a read): only its fields need a look.
+        for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i], fields, colliders[i]->queued);
         attachPending();
         for (auto& b : bodies) syncBody(*b, fields);
         clearMoved();
@@ -649,7 +656,7 @@ void PhysicsWorld::Impl::sync(bool fields) {
         // moves a transform, but a collider's pass may queue its body for a rebuild.
         movedColliderScratch.swap(moved.colliders);
         for (ColliderSlot* s : movedColliderScratch) s->queued = false;
-        for (ColliderSlot* s : movedColliderScratch) syncCollider(*s, false);
+        for (ColliderSlot* s : movedColliderScratch) syncCollider(*s, false, true);
         movedColliderScratch.clear();
         attachPending();
         movedBodyScratch.swap(moved.bodies);

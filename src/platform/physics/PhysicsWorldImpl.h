@@ -263,7 +263,9 @@ struct PhysicsWorld::Impl {
     }
     /// Takes the slots out of the moved list (they are about to be synced, or go).
     void clearMoved();
-    void syncCollider(physics_detail::ColliderSlot& s, bool fields);
+    /// `moved`: the slot is on the moved list (its transform may have moved since the
+    /// last sync read it); otherwise only its fields and parent are looked at.
+    void syncCollider(physics_detail::ColliderSlot& s, bool fields, bool moved);
     void syncBody(physics_detail::BodySlot& b, bool fields);
     void applyBodyFields(physics_detail::BodySlot& b);
     void applyPendingForces();

@@ -279,6 +279,85 @@ float segmentDistance2(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
     return glm::dot(g, g);
 }
 
+/// Squared distance from the segment a..b to the box of half extents h centred on the
+/// origin (both in the box's frame). Along the segment the distance to the box is a
+/// convex piecewise quadratic whose pieces change where a coordinate crosses a face plane:
+/// each piece's minimum is found exactly, so there is no iteration and no tolerance.
+float segmentBoxDistance2(Vec3 a, Vec3 b, Vec3 h) {
+    const Vec3 d = b - a;
+    std::array<float, 8> cuts{};
+    int n = 0;
+    cuts[n++] = 0;
+    cuts[n++] = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) <= kEps) continue;
+        for (float face : {-h[i], h[i]}) {
+            float t = (face - a[i]) / d[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    }
+    std::sort(cuts.begin(), cuts.begin() + n);
+    auto outside2 = [&](float t) {
+        Vec3 p = a + d * t;
+        Vec3 g = p - glm::clamp(p, -h, h);
+        return glm::dot(g, g);
+    };
+    float best = outside2(0);
+    for (int k = 0; k + 1 < n; ++k) {
+        const float t0 = cuts[k], t1 = cuts[k + 1];
+        if (t1 - t0 <= 0) continue;
+        // Which faces the piece lies beyond is fixed inside it: read it at its middle.
+        const Vec3 mid = a + d * (0.5f * (t0 + t1));
+        float qa = 0, qb = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (mid[i] >= -h[i] && mid[i] <= h[i]) continue;
+            float c = mid[i] > h[i] ? a[i] - h[i] : a[i] + h[i];
+            qa += d[i] * d[i];
+            qb += c * d[i];
+        }
+        float t = qa > kEps ? std::clamp(-qb / qa, t0, t1) : t0;
+        best = std::min(best, std::min(outside2(t), outside2(t1)));
+    }
+    return best;
+}
+
+/// Whether two boxes overlap (separating axes: the six face normals and the nine edge
+/// cross products). Touching faces do not count, as for the other exact tests.
+bool boxesOverlap(const Placed& a, const Placed& b) {
+    const glm::mat3 ra = glm::mat3_cast(a.rotation), rb = glm::mat3_cast(b.rotation);
+    const Vec3 ha = a.shape->halfExtents, hb = b.shape->halfExtents;
+    // b's axes in a's frame, and the centre offset in a's frame.
+    glm::mat3 r, ar;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[j][i] = glm::dot(ra[i], rb[j]);
+            // The small bias keeps nearly parallel edges from making a zero axis look separating.
+            ar[j][i] = std::fabs(r[j][i]) + 1e-6f;
+        }
+    const Vec3 w = b.position - a.position;
+    const Vec3 t{glm::dot(w, ra[0]), glm::dot(w, ra[1]), glm::dot(w, ra[2])};
+    for (int i = 0; i < 3; ++i) {
+        float rb_ = hb[0] * ar[0][i] + hb[1] * ar[1][i] + hb[2] * ar[2][i];
+        if (std::fabs(t[i]) >= ha[i] + rb_) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra_ = ha[0] * ar[j][0] + ha[1] * ar[j][1] + ha[2] * ar[j][2];
+        float proj = t[0] * r[j][0] + t[1] * r[j][1] + t[2] * r[j][2];
+        if (std::fabs(proj) >= ra_ + hb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float ra_ = ha[i1] * ar[j][i2] + ha[i2] * ar[j][i1];
+            float rb_ = hb[j1] * ar[j2][i] + hb[j2] * ar[j1][i];
+            float proj = t[i2] * r[j][i1] - t[i1] * r[j][i2];
+            if (std::fabs(proj) >= ra_ + rb_) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<bool> primitivesOverlap(const Placed& a, const Placed& b) {
@@ -294,7 +373,14 @@ std::optional<bool> primitivesOverlap(const Placed& a, const Placed& b) {
         float r = a.shape->radius + b.shape->radius;
         return segmentDistance2(a0, a1, b0, b1) < r * r;
     }
-    return std::nullopt;
+    if (ka == Kind::Box && kb == Kind::Box) return boxesOverlap(a, b);
+    const Placed& box = ka == Kind::Box ? a : b;
+    const Placed& cap = ka == Kind::Box ? b : a;
+    Vec3 c0, c1;
+    capsuleSegment(cap, c0, c1);
+    const Quat toBox = glm::inverse(box.rotation);
+    float r = cap.shape->radius;
+    return segmentBoxDistance2(toBox * (c0 - box.position), toBox * (c1 - box.position), box.shape->halfExtents) < r * r;
 }
 
 void primitiveBounds(const Placed& p, Vec3& mn, Vec3& mx) {

@@ -42,8 +42,8 @@ bool rayPrimitive(const Placed& p, Vec3 origin, Vec3 dir, float maxDistance, flo
 bool sphereCastPrimitive(const Placed& p, Vec3 origin, float radius, Vec3 dir, float maxDistance, float& t,
                          Vec3& point, Vec3& normal);
 bool sphereOverlapsPrimitive(const Placed& p, Vec3 center, float radius);
-/// Whether two primitives overlap, for the pairs with a cheap exact test: a sphere with
-/// anything, two capsules. Other pairs (box with box or capsule, meshes) give nullopt.
+/// Whether two primitives overlap, by an exact test for every pair of spheres, capsules
+/// and boxes; a mesh on either side gives nullopt.
 std::optional<bool> primitivesOverlap(const Placed& a, const Placed& b);
 /// Nearest point of the solid shape to `point` (the point itself when inside).
 Vec3 closestPointPrimitive(const Placed& p, Vec3 point);
