@@ -56,6 +56,57 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+/// The capsule's sweep against a box, capsule or sphere, worked out exactly (ShapeGeometry)
+/// instead of by Bullet's general convex cast, which costs some ten times more and is
+/// most of what a walk over a floor among walls, crates and guards spends. Bullet's box is
+/// its core rounded by its margin, so the core is swept by the capsule grown by that
+/// margin: the same surface. False when the object is left to Bullet (another shape, or
+/// a case the exact sweep does not settle).
+bool sweepExactly(const btCapsuleShape& capsule, Vec3 from, Vec3 motion, const btCollisionObject& o,
+                  btCollisionWorld::ClosestConvexResultCallback& cb) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    const Pose at = Pose::from(o.getWorldTransform());
+    const Vec3 half(0, capsule.getHalfHeight(), 0);
+    const Vec3 a = from - half, b = from + half;
+    float fraction, rounding;
+    Vec3 normal, point;
+    std::optional<bool> hit;
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            rounding = box.getMargin();
+            ScaledShape core;
+            core.kind = ColliderShape::Kind::Box;
+            core.halfExtents = toGl(box.getHalfExtentsWithoutMargin());
+            hit = capsuleSweepsBox({&core, at.position, at.rotation}, a, b, capsule.getRadius() + rounding, motion,
+                                   fraction, normal, point);
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& other = static_cast<const btCapsuleShape&>(shape);
+            rounding = other.getRadius();
+            Vec3 axis(0);
+            axis[other.getUpAxis()] = other.getHalfHeight();
+            const Vec3 h = at.rotation * axis;
+            hit = capsuleSweepsSegment(a, b, capsule.getRadius() + rounding, motion, at.position - h, at.position + h,
+                                       fraction, normal, point);
+            break;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            rounding = static_cast<const btSphereShape&>(shape).getRadius();
+            hit = capsuleSweepsSegment(a, b, capsule.getRadius() + rounding, motion, at.position, at.position, fraction,
+                                       normal, point);
+            break;
+        default: return false;
+    }
+    if (!hit) return false;
+    if (*hit && fraction < cb.m_closestHitFraction) {
+        btCollisionWorld::LocalConvexResult r(&o, nullptr, toBt(normal), toBt(point + normal * rounding), fraction);
+        cb.addSingleResult(r, true);
+    }
+    return true;
+}
+
 }  // namespace
 
 CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 motion) {
@@ -113,7 +164,7 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
         mn.setMin(mn2);
         mx.setMax(mx2);
         blockers(mn - kSlack, mx + kSlack, [&](btCollisionObject& o) {
-            if (cb.m_closestHitFraction > 0)
+            if (cb.m_closestHitFraction > 0 && !sweepExactly(capsule, from, dir * cast, o, cb))
                 btCollisionWorld::objectQuerySingle(&capsule, a, b, &o, o.getCollisionShape(), o.getWorldTransform(), cb, 0);
         });
         r.moved = len;

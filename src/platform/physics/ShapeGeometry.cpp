@@ -249,8 +249,8 @@ bool sphereOverlapsPrimitive(const Placed& p, Vec3 c, float r) {
 
 namespace {
 
-/// Squared distance between segments p0..p1 and q0..q1.
-float segmentDistance2(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+/// Nearest points of segments p0..p1 and q0..q1: their parameters s and t.
+void segmentsNearest(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1, float& sOut, float& tOut) {
     Vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
     float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
     float s = 0, t = 0;
@@ -275,15 +275,24 @@ float segmentDistance2(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
             }
         }
     }
-    Vec3 g = (p0 + d1 * s) - (q0 + d2 * t);
+    sOut = s;
+    tOut = t;
+}
+
+/// Squared distance between segments p0..p1 and q0..q1.
+float segmentDistance2(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+    float s, t;
+    segmentsNearest(p0, p1, q0, q1, s, t);
+    Vec3 g = (p0 + (p1 - p0) * s) - (q0 + (q1 - q0) * t);
     return glm::dot(g, g);
 }
 
 /// Squared distance from the segment a..b to the box of half extents h centred on the
-/// origin (both in the box's frame). Along the segment the distance to the box is a
-/// convex piecewise quadratic whose pieces change where a coordinate crosses a face plane:
-/// each piece's minimum is found exactly, so there is no iteration and no tolerance.
-float segmentBoxDistance2(Vec3 a, Vec3 b, Vec3 h) {
+/// origin (both in the box's frame), and the segment parameter of the nearest point. Along
+/// the segment the distance to the box is a convex piecewise quadratic whose pieces change
+/// where a coordinate crosses a face plane: each piece's minimum is found exactly, so
+/// there is no iteration and no tolerance.
+float segmentBoxDistance2(Vec3 a, Vec3 b, Vec3 h, float& nearest) {
     const Vec3 d = b - a;
     std::array<float, 8> cuts{};
     int n = 0;
@@ -303,6 +312,11 @@ float segmentBoxDistance2(Vec3 a, Vec3 b, Vec3 h) {
         return glm::dot(g, g);
     };
     float best = outside2(0);
+    nearest = 0;
+    auto consider = [&](float t) {
+        float d2 = outside2(t);
+        if (d2 < best) best = d2, nearest = t;
+    };
     for (int k = 0; k + 1 < n; ++k) {
         const float t0 = cuts[k], t1 = cuts[k + 1];
         if (t1 - t0 <= 0) continue;
@@ -315,8 +329,8 @@ float segmentBoxDistance2(Vec3 a, Vec3 b, Vec3 h) {
             qa += d[i] * d[i];
             qb += c * d[i];
         }
-        float t = qa > kEps ? std::clamp(-qb / qa, t0, t1) : t0;
-        best = std::min(best, std::min(outside2(t), outside2(t1)));
+        consider(qa > kEps ? std::clamp(-qb / qa, t0, t1) : t0);
+        consider(t1);
     }
     return best;
 }
@@ -379,8 +393,83 @@ std::optional<bool> primitivesOverlap(const Placed& a, const Placed& b) {
     Vec3 c0, c1;
     capsuleSegment(cap, c0, c1);
     const Quat toBox = glm::inverse(box.rotation);
-    float r = cap.shape->radius;
-    return segmentBoxDistance2(toBox * (c0 - box.position), toBox * (c1 - box.position), box.shape->halfExtents) < r * r;
+    float r = cap.shape->radius, nearest;
+    return segmentBoxDistance2(toBox * (c0 - box.position), toBox * (c1 - box.position), box.shape->halfExtents,
+                               nearest) < r * r;
+}
+
+namespace {
+
+/// Conservative advancement: the moving shape may go on by its gap without touching, and
+/// the gap is exact, so an advance never passes the first touch. Head-on it lands in one
+/// or two rounds; a grazing approach creeps, and after enough rounds it is left to the
+/// caller's general cast (nullopt), as is a start with the cores already overlapping.
+/// nearest(f, p, q) gives the nearest points of the two cores after the fraction f of
+/// the move: p on the moving one.
+template <class Nearest>
+std::optional<bool> advanceToTouch(float len, float radius, Nearest&& nearest, float& fraction, Vec3& normal,
+                                   Vec3& point) {
+    constexpr float kTouch = 1e-4f;
+    float f = 0;
+    for (int round = 0; round < 48; ++round) {
+        Vec3 p, q;
+        nearest(f, p, q);
+        const Vec3 out = p - q;
+        const float d = glm::length(out);
+        const float gap = d - radius;
+        if (gap <= kTouch) {
+            if (d < 1e-6f) return std::nullopt;
+            fraction = f;
+            normal = out / d;
+            point = q;
+            return true;
+        }
+        f += gap / len;
+        if (f > 1) return false;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<bool> capsuleSweepsBox(const Placed& box, Vec3 a, Vec3 b, float radius, Vec3 motion, float& fraction,
+                                     Vec3& normal, Vec3& point) {
+    const float len = glm::length(motion);
+    if (!(len > kEps)) return std::nullopt;
+    const Quat toBox = glm::inverse(box.rotation);
+    const Vec3 h = box.shape->halfExtents;
+    const Vec3 la = toBox * (a - box.position), lb = toBox * (b - box.position), lm = toBox * motion;
+    std::optional<bool> hit = advanceToTouch(
+        len, radius,
+        [&](float f, Vec3& p, Vec3& q) {
+            const Vec3 pa = la + lm * f, pb = lb + lm * f;
+            float s;
+            segmentBoxDistance2(pa, pb, h, s);
+            p = pa + (pb - pa) * s;
+            q = glm::clamp(p, -h, h);
+        },
+        fraction, normal, point);
+    if (hit && *hit) {
+        normal = box.rotation * normal;
+        point = box.position + box.rotation * point;
+    }
+    return hit;
+}
+
+std::optional<bool> capsuleSweepsSegment(Vec3 a, Vec3 b, float radius, Vec3 motion, Vec3 c, Vec3 d, float& fraction,
+                                         Vec3& normal, Vec3& point) {
+    const float len = glm::length(motion);
+    if (!(len > kEps)) return std::nullopt;
+    return advanceToTouch(
+        len, radius,
+        [&](float f, Vec3& p, Vec3& q) {
+            const Vec3 pa = a + motion * f, pb = b + motion * f;
+            float s, t;
+            segmentsNearest(pa, pb, c, d, s, t);
+            p = pa + (pb - pa) * s;
+            q = c + (d - c) * t;
+        },
+        fraction, normal, point);
 }
 
 void primitiveBounds(const Placed& p, Vec3& mn, Vec3& mx) {

@@ -139,6 +139,35 @@ TEST_F(ControllerTest, DynamicBodyBlocksItLikeAWall) {
     EXPECT_NEAR(crate->transform().position().x, 2, 1e-3f);
 }
 
+/// Something in the way at x = 3, the height of the controller's middle, walked into
+/// head-on: the controller (radius 0.5) stops its skin away from the nearest surface.
+struct ObstacleCase {
+    const char* name;
+    char shape;     ///< 'c'apsule of radius 0.5 and height 2 (upright), 's'phere of radius 0.5, 't'urned box
+    float surface;  ///< the obstacle's x nearest the controller
+};
+
+class ObstacleTest : public ControllerTest, public ::testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(ObstacleTest, StopsItsSkinAwayFromTheSurface) {
+    const ObstacleCase& c = GetParam();
+    if (c.shape == 'c') capsule("Obstacle", {3, 1, 0}, 0.5f, 2);
+    else if (c.shape == 's') sphere("Obstacle", {3, 1, 0}, 0.5f);
+    else box("Obstacle", {3, 1, 0}, {1, 2, 1})->transform().setRotation(math::angleAxis(45, {0, 1, 0}));
+    walk({0, 0, 0}, 10);
+    walk({4, 0, 0}, 50);
+    EXPECT_NEAR(feet().x, c.surface - 0.5f - cc->skinWidth, 0.003f);
+    EXPECT_NEAR(feet().z, 0, 1e-3f);
+    EXPECT_TRUE(hasFlag(cc->collisionFlags(), CollisionFlags::Sides));
+}
+
+// The turned box meets the controller with its upright edge, which the physics rounds a
+// little (its margin): a touch under a centimetre short of the sharp edge at 3 - 0.707.
+INSTANTIATE_TEST_SUITE_P(Shapes, ObstacleTest,
+                         ::testing::Values(ObstacleCase{"UprightCapsule", 'c', 2.5f}, ObstacleCase{"Sphere", 's', 2.5f},
+                                           ObstacleCase{"TurnedBoxEdge", 't', 3 - 0.6905f}),
+                         [](const ::testing::TestParamInfo<ObstacleCase>& i) { return std::string(i.param.name); });
+
 TEST_F(ControllerTest, OutOfTheWorldItMovesFreely) {
     cc->setEnabled(false);
     box("Wall", {1, 1, 0}, {1, 2, 4});
