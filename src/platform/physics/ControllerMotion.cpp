@@ -64,44 +64,21 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
 /// a case the exact sweep does not settle).
 bool sweepExactly(const btCapsuleShape& capsule, Vec3 from, Vec3 motion, const btCollisionObject& o,
                   btCollisionWorld::ClosestConvexResultCallback& cb) {
-    const btCollisionShape& shape = *o.getCollisionShape();
-    const Pose at = Pose::from(o.getWorldTransform());
+    ObjectCore target;
+    if (!coreOf(o, target)) return false;
     const Vec3 half(0, capsule.getHalfHeight(), 0);
     const Vec3 a = from - half, b = from + half;
-    float fraction, rounding;
+    const float radius = capsule.getRadius() + target.core.radius;
+    float fraction;
     Vec3 normal, point;
-    std::optional<bool> hit;
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const auto& box = static_cast<const btBoxShape&>(shape);
-            rounding = box.getMargin();
-            ScaledShape core;
-            core.kind = ColliderShape::Kind::Box;
-            core.halfExtents = toGl(box.getHalfExtentsWithoutMargin());
-            hit = capsuleSweepsBox({&core, at.position, at.rotation}, a, b, capsule.getRadius() + rounding, motion,
-                                   fraction, normal, point);
-            break;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& other = static_cast<const btCapsuleShape&>(shape);
-            rounding = other.getRadius();
-            Vec3 axis(0);
-            axis[other.getUpAxis()] = other.getHalfHeight();
-            const Vec3 h = at.rotation * axis;
-            hit = capsuleSweepsSegment(a, b, capsule.getRadius() + rounding, motion, at.position - h, at.position + h,
-                                       fraction, normal, point);
-            break;
-        }
-        case SPHERE_SHAPE_PROXYTYPE:
-            rounding = static_cast<const btSphereShape&>(shape).getRadius();
-            hit = capsuleSweepsSegment(a, b, capsule.getRadius() + rounding, motion, at.position, at.position, fraction,
-                                       normal, point);
-            break;
-        default: return false;
-    }
+    std::optional<bool> hit =
+        target.core.box
+            ? capsuleSweepsBox(*target.core.box, a, b, radius, motion, fraction, normal, point)
+            : capsuleSweepsSegment(a, b, radius, motion, target.core.a, target.core.b, fraction, normal, point);
     if (!hit) return false;
     if (*hit && fraction < cb.m_closestHitFraction) {
-        btCollisionWorld::LocalConvexResult r(&o, nullptr, toBt(normal), toBt(point + normal * rounding), fraction);
+        btCollisionWorld::LocalConvexResult r(&o, nullptr, toBt(normal), toBt(point + normal * target.core.radius),
+                                              fraction);
         cb.addSingleResult(r, true);
     }
     return true;
@@ -119,7 +96,8 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
         st = {false, CollisionFlags::None, dt > 0 ? motion / dt : Vec3(0), st.fallSpeed};
         return CollisionFlags::None;
     }
-    ensureSynced();
+    // The walk meets only solids on the layers its own collides with.
+    ensureSyncedFor(owner.layers().maskOf(cc.gameObject().layer()), false);
     if (!s->attached || !s->sweepShape) return CollisionFlags::None;
     if (glm::length(motion) < cc.minMoveDistance) return st.flags;
 

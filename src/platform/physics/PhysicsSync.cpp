@@ -497,6 +497,17 @@ void PhysicsWorld::Impl::applyBodyFields(BodySlot& b) {
 // ---- keeping up with the components -------------------------------------------------------
 
 void PhysicsWorld::Impl::updateProxyBox(const Proxy& p) {
+    const btCollisionObject& o = *p.object;
+    if (p.inWorld && p.mobile && !p.dynamic) {
+        btVector3 mn, mx;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+        updateProxyBox(p, mn, mx);
+        return;
+    }
+    world.updateSingleAabb(p.object);
+}
+
+void PhysicsWorld::Impl::updateProxyBox(const Proxy& p, btVector3 mn, btVector3 mx) {
     btCollisionObject& o = *p.object;
     if (p.inWorld && p.mobile && !p.dynamic) {
         // What scripts move (triggers and solids that follow a body or a controller, the
@@ -508,8 +519,6 @@ void PhysicsWorld::Impl::updateProxyBox(const Proxy& p) {
         // phase, which adds no contact for shapes that far apart. Dynamic bodies keep
         // Bullet's boxes, which follow their speed.
         auto* handle = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
-        btVector3 mn, mx;
-        o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
         const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         mn -= threshold;
         mx += threshold;
@@ -555,8 +564,9 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields, bool moved) 
             }
         }
     }
-    if (!moved || t.version() == s.version) return;
-    s.version = t.version();
+    if (!moved) return;
+    if (const uint32_t v = t.version(); v != s.version) s.version = v;
+    else return;
     if (glm::abs(t.lossyScale()) != s.scale) {
         reattach(s);
         return;
@@ -565,7 +575,10 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields, bool moved) 
     updateBounds(s);
     if (s.ownProxy) {
         s.ownObject->setWorldTransform(s.world.toBt());
-        updateProxyBox(*s.ownProxy);
+        // The world box just found is the Bullet shape's, but for a controller's (grown by
+        // its skin) and a mesh's.
+        if (s.controller || s.shape.kind == ColliderShape::Kind::Mesh) updateProxyBox(*s.ownProxy);
+        else updateProxyBox(*s.ownProxy, toBt(s.grid.min), toBt(s.grid.max));
     } else if (s.body) {
         const Transform& bt = s.body->rb->transform();
         Pose rel = Pose{bt.position(), bt.rotation()}.inverse() * s.world;
@@ -665,6 +678,41 @@ void PhysicsWorld::Impl::sync(bool fields) {
         movedBodyScratch.clear();
     }
     structureDirty = false;
+}
+
+void PhysicsWorld::Impl::ensureSyncedFor(uint32_t mask, bool triggers) {
+    if (structureDirty || refilterPairs || owner.layers().version() != layersVersion) {
+        sync(false);
+        return;
+    }
+    // Slots of their own only: a body's solid may rebuild its body, a controller is moved
+    // by the query itself.
+    auto unseen = [&](const ColliderSlot& s) {
+        if (!s.attached || !s.ownProxy || s.controller) return false;
+        if (s.trigger && !triggers) return true;
+        // The grid holds the layer of the last sync; a layer written since counts too.
+        const uint32_t now = 1u << (static_cast<uint32_t>(s.collider->gameObject().layer()) & 31u);
+        return ((s.grid.layerBit | now) & mask) == 0;
+    };
+    movedColliderScratch.swap(moved.colliders);
+    for (ColliderSlot* s : movedColliderScratch) {
+        if (unseen(*s)) {
+            moved.colliders.push_back(s);  // still queued
+        } else {
+            s->queued = false;
+            syncCollider(*s, false, true);
+        }
+    }
+    movedColliderScratch.clear();
+    if (structureDirty) {  // a collider's pass reattached it: the whole way
+        sync(false);
+        return;
+    }
+    // Bodies are few, and every query may meet their solids.
+    movedBodyScratch.swap(moved.bodies);
+    for (BodySlot* b : movedBodyScratch) b->queued = false;
+    for (BodySlot* b : movedBodyScratch) syncBody(*b, false);
+    movedBodyScratch.clear();
 }
 
 void PhysicsWorld::Impl::applyPendingForces() {

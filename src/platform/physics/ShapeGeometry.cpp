@@ -472,6 +472,38 @@ std::optional<bool> capsuleSweepsSegment(Vec3 a, Vec3 b, float radius, Vec3 moti
         fraction, normal, point);
 }
 
+bool roundedNearest(const RoundedCore& first, const RoundedCore& second, float& gap, Vec3& normal, Vec3& onFirst,
+                    Vec3& onSecond) {
+    if (first.box && second.box) return false;
+    Vec3 p, q;  // the cores' nearest points: p on first, q on second
+    if (first.box || second.box) {
+        const RoundedCore& seg = first.box ? second : first;
+        const Placed& box = *(first.box ? first.box : second.box);
+        const Quat toBox = glm::inverse(box.rotation);
+        const Vec3 h = box.shape->halfExtents;
+        const Vec3 la = toBox * (seg.a - box.position), lb = toBox * (seg.b - box.position);
+        float s;
+        segmentBoxDistance2(la, lb, h, s);
+        const Vec3 local = la + (lb - la) * s;
+        const Vec3 onSeg = seg.a + (seg.b - seg.a) * s, onBox = box.position + box.rotation * glm::clamp(local, -h, h);
+        p = first.box ? onBox : onSeg;
+        q = first.box ? onSeg : onBox;
+    } else {
+        float s, t;
+        segmentsNearest(first.a, first.b, second.a, second.b, s, t);
+        p = first.a + (first.b - first.a) * s;
+        q = second.a + (second.b - second.a) * t;
+    }
+    const Vec3 d = p - q;
+    const float len = glm::length(d);
+    if (len < 1e-6f) return false;
+    normal = d / len;
+    gap = len - first.radius - second.radius;
+    onFirst = p - normal * first.radius;
+    onSecond = q + normal * second.radius;
+    return true;
+}
+
 void primitiveBounds(const Placed& p, Vec3& mn, Vec3& mx) {
     const ScaledShape& s = *p.shape;
     Vec3 e{0};

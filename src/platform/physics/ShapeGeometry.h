@@ -57,6 +57,19 @@ std::optional<bool> capsuleSweepsBox(const Placed& box, Vec3 a, Vec3 b, float ra
 /// radius is then the sum of both): the point is on that segment.
 std::optional<bool> capsuleSweepsSegment(Vec3 a, Vec3 b, float radius, Vec3 motion, Vec3 c, Vec3 d, float& fraction,
                                          Vec3& normal, Vec3& point);
+/// A shape as a core grown by a radius: a segment (a point when its ends meet), or a box
+/// (`box` set; its shape the box's core) with a rounding of `radius`.
+struct RoundedCore {
+    Vec3 a{0}, b{0};
+    const Placed* box = nullptr;
+    float radius = 0;
+};
+/// Nearest points of two rounded cores, at most one of them a box: the gap between their
+/// surfaces (below zero when they overlap), the normal from `second` toward `first` and
+/// the point on each surface. False when the cores themselves meet, where there is no
+/// direction to tell, and for two boxes.
+bool roundedNearest(const RoundedCore& first, const RoundedCore& second, float& gap, Vec3& normal, Vec3& onFirst,
+                    Vec3& onSecond);
 /// Nearest point of the solid shape to `point` (the point itself when inside).
 Vec3 closestPointPrimitive(const Placed& p, Vec3 point);
 /// World axis-aligned box around a primitive.

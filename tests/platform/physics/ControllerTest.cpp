@@ -5,6 +5,8 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 
+#include <cmath>
+
 namespace physicstest {
 namespace {
 
@@ -149,16 +151,29 @@ struct ObstacleCase {
 
 class ObstacleTest : public ControllerTest, public ::testing::WithParamInterface<ObstacleCase> {};
 
-TEST_P(ObstacleTest, StopsItsSkinAwayFromTheSurface) {
+TEST_P(ObstacleTest, StopsItsSkinAwayFromTheSurfaceAndReportsTheTouch) {
     const ObstacleCase& c = GetParam();
-    if (c.shape == 'c') capsule("Obstacle", {3, 1, 0}, 0.5f, 2);
-    else if (c.shape == 's') sphere("Obstacle", {3, 1, 0}, 0.5f);
-    else box("Obstacle", {3, 1, 0}, {1, 2, 1})->transform().setRotation(math::angleAxis(45, {0, 1, 0}));
+    Collider* obstacle = nullptr;
+    if (c.shape == 'c') obstacle = capsule("Obstacle", {3, 1, 0}, 0.5f, 2);
+    else if (c.shape == 's') obstacle = sphere("Obstacle", {3, 1, 0}, 0.5f);
+    else (obstacle = box("Obstacle", {3, 1, 0}, {1, 2, 1}))->transform().setRotation(math::angleAxis(45, {0, 1, 0}));
+    ContactLog* log = logOn(obstacle->gameObject());
     walk({0, 0, 0}, 10);
     walk({4, 0, 0}, 50);
     EXPECT_NEAR(feet().x, c.surface - 0.5f - cc->skinWidth, 0.003f);
     EXPECT_NEAR(feet().z, 0, 1e-3f);
     EXPECT_TRUE(hasFlag(cc->collisionFlags(), CollisionFlags::Sides));
+    // The obstacle hears the controller pressed against it: one enter, a stay a step, the
+    // contact on the surface with its normal from the controller toward the obstacle.
+    auto counts = countLines(ContactLog::lines());
+    EXPECT_EQ(counts["Obstacle.OnCollisionEnter(Agent)"], 1);
+    EXPECT_GT(counts["Obstacle.OnCollisionStay(Agent)"], 20);
+    ASSERT_FALSE(log->lastContacts.empty());
+    const ContactPoint& p = log->lastContacts[0];
+    EXPECT_NEAR(p.normal.x, 1, 0.01f);
+    EXPECT_NEAR(p.point.x, c.surface, 0.02f);
+    EXPECT_NEAR(p.point.z, 0, 0.01f);
+    EXPECT_LE(std::fabs(p.separation), 0.01f);
 }
 
 // The turned box meets the controller with its upright edge, which the physics rounds a
