@@ -96,8 +96,7 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
         st = {false, CollisionFlags::None, dt > 0 ? motion / dt : Vec3(0), st.fallSpeed};
         return CollisionFlags::None;
     }
-    // The walk meets only solids on the layers its own collides with.
-    ensureSyncedFor(owner.layers().maskOf(cc.gameObject().layer()), false);
+    ensureSynced(false);  // the walk meets no triggers
     if (!s->attached || !s->sweepShape) return CollisionFlags::None;
     if (glm::length(motion) < cc.minMoveDistance) return st.flags;
 

@@ -1,5 +1,6 @@
-// PhysicsWorld: ray casts, sphere casts and overlaps. Bullet's broadphase finds the
-// candidates; primitives are then tested exactly (ShapeGeometry), meshes by Bullet.
+// PhysicsWorld: ray casts, sphere casts and overlaps. The query grid finds the candidates
+// of rays and short sphere casts, Bullet's broadphase those of long casts and overlaps;
+// primitives are then tested exactly (ShapeGeometry), meshes by Bullet.
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/GameObject.h"
@@ -164,7 +165,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
     Impl& w = *impl_;
-    w.ensureSyncedFor(static_cast<uint32_t>(mask), w.hitTriggers(q));
+    w.ensureSynced(w.hitTriggers(q));
     Vec3 d = direction / len;
     bool triggers = w.hitTriggers(q);
     RaycastHit best;
@@ -189,7 +190,7 @@ int PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0)) return 0;
     Impl& w = *impl_;
-    w.ensureSyncedFor(static_cast<uint32_t>(mask), w.hitTriggers(q));
+    w.ensureSynced(w.hitTriggers(q));
     Vec3 d = direction / len;
     bool triggers = w.hitTriggers(q);
     float reach = std::min(maxDistance, kLongest);
@@ -207,7 +208,7 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float m
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0) || !(radius > 0)) return false;
     Impl& w = *impl_;
-    w.ensureSyncedFor(static_cast<uint32_t>(mask), w.hitTriggers(q));
+    w.ensureSynced(w.hitTriggers(q));
     Vec3 d = direction / len;
     float reach = std::min(maxDistance, kLongest);
     bool triggers = w.hitTriggers(q);
@@ -256,7 +257,7 @@ int PhysicsWorld::overlapSphere(Vec3 center, float radius, int32_t mask, QueryTr
     results.clear();
     if (!(radius >= 0)) return 0;
     Impl& w = *impl_;
-    w.ensureSyncedFor(static_cast<uint32_t>(mask), w.hitTriggers(q));
+    w.ensureSynced(w.hitTriggers(q));
     bool triggers = w.hitTriggers(q);
     auto test = [&](ColliderSlot& s) {
         if (w.slotPassesQuery(s, mask, triggers) && w.overlapSlot(s, center, radius)) results.push_back(s.collider);

@@ -368,7 +368,10 @@ void PhysicsWorld::Impl::reattach(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::freeCollider(ColliderSlot& s) {
     std::erase(pendingAttach, &s);
-    if (s.queued) std::erase(moved.colliders, &s);
+    if (s.queued) {
+        std::erase(moved.colliders, &s);
+        std::erase(moved.waiting, &s);
+    }
     if (Transform* t = s.listening()) t->removePoseListener(s);
     size_t i = s.index;
     if (i != colliders.size() - 1) {
@@ -630,6 +633,8 @@ void PhysicsWorld::Impl::syncBody(BodySlot& b, bool fields) {
 
 void PhysicsWorld::Impl::clearMoved() {
     for (ColliderSlot* s : moved.colliders) s->queued = false;
+    for (ColliderSlot* s : moved.waiting) s->queued = false;
+    moved.waiting.clear();
     for (BodySlot* b : moved.bodies) b->queued = false;
     moved.colliders.clear();
     moved.bodies.clear();
@@ -668,6 +673,8 @@ void PhysicsWorld::Impl::sync(bool fields) {
         // Only what moved. Each list is swapped out before its pass: nothing a sync does
         // moves a transform, but a collider's pass may queue its body for a rebuild.
         movedColliderScratch.swap(moved.colliders);
+        movedColliderScratch.insert(movedColliderScratch.end(), moved.waiting.begin(), moved.waiting.end());
+        moved.waiting.clear();
         for (ColliderSlot* s : movedColliderScratch) s->queued = false;
         for (ColliderSlot* s : movedColliderScratch) syncCollider(*s, false, true);
         movedColliderScratch.clear();
@@ -680,24 +687,16 @@ void PhysicsWorld::Impl::sync(bool fields) {
     structureDirty = false;
 }
 
-void PhysicsWorld::Impl::ensureSyncedFor(uint32_t mask, bool triggers) {
-    if (structureDirty || refilterPairs || owner.layers().version() != layersVersion) {
-        sync(false);
+void PhysicsWorld::Impl::ensureSynced(bool seesTriggers) {
+    if (seesTriggers || structureDirty || refilterPairs || owner.layers().version() != layersVersion) {
+        ensureSynced();
         return;
     }
-    // Slots of their own only: a body's solid may rebuild its body, a controller is moved
-    // by the query itself.
-    auto unseen = [&](const ColliderSlot& s) {
-        if (!s.attached || !s.ownProxy || s.controller) return false;
-        if (s.trigger && !triggers) return true;
-        // The grid holds the layer of the last sync; a layer written since counts too.
-        const uint32_t now = 1u << (static_cast<uint32_t>(s.collider->gameObject().layer()) & 31u);
-        return ((s.grid.layerBit | now) & mask) == 0;
-    };
+    // Triggers with a slot of their own wait; a body's solid may rebuild its body.
     movedColliderScratch.swap(moved.colliders);
     for (ColliderSlot* s : movedColliderScratch) {
-        if (unseen(*s)) {
-            moved.colliders.push_back(s);  // still queued
+        if (s->attached && s->ownProxy && s->trigger) {
+            moved.waiting.push_back(s);  // still queued
         } else {
             s->queued = false;
             syncCollider(*s, false, true);

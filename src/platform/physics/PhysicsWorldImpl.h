@@ -60,7 +60,10 @@ struct ColliderSlot;
 struct MovedList {
     std::vector<ColliderSlot*> colliders;
     std::vector<BodySlot*> bodies;
-    bool empty() const { return colliders.empty() && bodies.empty(); }
+    /// Moved triggers that a query which ignores triggers passed over: still queued, they
+    /// wait for the step or a query that sees triggers, and cost other queries nothing.
+    std::vector<ColliderSlot*> waiting;
+    bool empty() const { return colliders.empty() && bodies.empty() && waiting.empty(); }
     template <class Slot> std::vector<Slot*>& of() {
         if constexpr (std::is_same_v<Slot, ColliderSlot>) return colliders;
         else return bodies;
@@ -302,11 +305,11 @@ struct PhysicsWorld::Impl {
         if (structureDirty || !moved.empty() || refilterPairs || owner.layers().version() != layersVersion)
             sync(false);
     }
-    /// The same for a query that sees only the layers in `mask` (and triggers when
-    /// `triggers`): moved colliders it cannot see stay on the moved list, for the step or a
-    /// query that can. A character's hit boxes follow its bones every frame and are on a
-    /// layer the camera's and the walk's casts pass over.
-    void ensureSyncedFor(uint32_t mask, bool triggers);
+    /// The same for a query that may ignore triggers: a moved trigger of its own (a
+    /// character's hit boxes follow its bones every frame) then waits on the moved list
+    /// for the step or a query that sees triggers. The camera's and the walk's casts see
+    /// none.
+    void ensureSynced(bool seesTriggers);
     /// Takes the slots out of the moved list (they are about to be synced, or go).
     void clearMoved();
     /// `moved`: the slot is on the moved list (its transform may have moved since the

@@ -114,8 +114,8 @@ TEST_F(QueryTest, QueriesSeeTransformMovesAtOnce) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, kDef, kNoTriggers));
 }
 
-// A query syncs only the moves it can see (a camera's cast passes over hit boxes and
-// triggers); the next query that can see them, and the step, find them where they are now.
+// A query that ignores triggers leaves the moved ones (a character's hit boxes) for later;
+// the next query that sees triggers, and the step, find them where they are now.
 TEST_F(QueryTest, MovesAQueryPassedOverAreSeenByTheNextThatLooks) {
     auto* walker = sphere("Walker", {3, 0, 20}, 0.3f);
     body(walker->gameObject(), true, false);
