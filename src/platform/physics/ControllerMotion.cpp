@@ -56,6 +56,34 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+/// The capsule's sweep against a box, capsule or sphere, worked out exactly (ShapeGeometry)
+/// instead of by Bullet's general convex cast, which costs some ten times more and is
+/// most of what a walk over a floor among walls, crates and guards spends. Bullet's box is
+/// its core rounded by its margin, so the core is swept by the capsule grown by that
+/// margin: the same surface. False when the object is left to Bullet (another shape, or
+/// a case the exact sweep does not settle).
+bool sweepExactly(const btCapsuleShape& capsule, Vec3 from, Vec3 motion, const btCollisionObject& o,
+                  btCollisionWorld::ClosestConvexResultCallback& cb) {
+    ObjectCore target;
+    if (!coreOf(o, target)) return false;
+    const Vec3 half(0, capsule.getHalfHeight(), 0);
+    const Vec3 a = from - half, b = from + half;
+    const float radius = capsule.getRadius() + target.core.radius;
+    float fraction;
+    Vec3 normal, point;
+    std::optional<bool> hit =
+        target.core.box
+            ? capsuleSweepsBox(*target.core.box, a, b, radius, motion, fraction, normal, point)
+            : capsuleSweepsSegment(a, b, radius, motion, target.core.a, target.core.b, fraction, normal, point);
+    if (!hit) return false;
+    if (*hit && fraction < cb.m_closestHitFraction) {
+        btCollisionWorld::LocalConvexResult r(&o, nullptr, toBt(normal), toBt(point + normal * target.core.radius),
+                                              fraction);
+        cb.addSingleResult(r, true);
+    }
+    return true;
+}
+
 }  // namespace
 
 CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 motion) {
@@ -68,7 +96,7 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
         st = {false, CollisionFlags::None, dt > 0 ? motion / dt : Vec3(0), st.fallSpeed};
         return CollisionFlags::None;
     }
-    ensureSynced();
+    ensureSynced(false);  // the walk meets no triggers
     if (!s->attached || !s->sweepShape) return CollisionFlags::None;
     if (glm::length(motion) < cc.minMoveDistance) return st.flags;
 
@@ -113,7 +141,7 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
         mn.setMin(mn2);
         mx.setMax(mx2);
         blockers(mn - kSlack, mx + kSlack, [&](btCollisionObject& o) {
-            if (cb.m_closestHitFraction > 0)
+            if (cb.m_closestHitFraction > 0 && !sweepExactly(capsule, from, dir * cast, o, cb))
                 btCollisionWorld::objectQuerySingle(&capsule, a, b, &o, o.getCollisionShape(), o.getWorldTransform(), cb, 0);
         });
         r.moved = len;

@@ -54,11 +54,31 @@ bool primitiveOf(const btCollisionShape& shape, ScaledShape& out) {
     }
 }
 
+/// A solid pair that only reports contacts, tested exactly: true when settled (touching
+/// or not), false to leave it to Bullet.
+bool exactSolidPair(btBroadphasePair& pair, const btCollisionObject& oa, const btCollisionObject& ob, const Proxy* pa,
+                    const Proxy* pb, Dispatcher& self) {
+    ObjectCore ca, cb;
+    if (!coreOf(oa, ca) || !coreOf(ob, cb)) return false;
+    if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
+                              pair.m_pProxy1->m_aabbMax))
+        return true;  // grown broadphase boxes: most such pairs are not even near
+    float gap;
+    Vec3 normal, onA, onB;
+    if (!roundedNearest(ca.core, cb.core, gap, normal, onA, onB)) return false;
+    if (gap <= kContactOffset) self.solidTouches.push_back({pa, pb, (onA + onB) * 0.5f, normal, gap});
+    return true;
+}
+
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const auto* pa = static_cast<const Proxy*>(oa->getUserPointer());
     const auto* pb = static_cast<const Proxy*>(ob->getUserPointer());
+    if (pa && pb && !pa->trigger && !pb->trigger && !pa->dynamic && !pb->dynamic && !pair.m_algorithm) {
+        if (!dispatcher.needsCollision(oa, ob)) return;
+        if (exactSolidPair(pair, *oa, *ob, pa, pb, static_cast<Dispatcher&>(dispatcher))) return;
+    }
     if (pa && pb && (pa->trigger || pb->trigger)) {
         if (!dispatcher.needsCollision(oa, ob)) return;
         auto& self = static_cast<Dispatcher&>(dispatcher);
@@ -87,6 +107,38 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 }
 
 }  // namespace
+
+bool physics_detail::coreOf(const btCollisionObject& o, ObjectCore& out) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    const Pose at = Pose::from(o.getWorldTransform());
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            out.boxShape.kind = ColliderShape::Kind::Box;
+            out.boxShape.halfExtents = toGl(box.getHalfExtentsWithoutMargin());
+            out.box.position = at.position;
+            out.box.rotation = at.rotation;
+            out.core.box = &out.box;
+            out.core.radius = box.getMargin();
+            return true;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            Vec3 axis(0);
+            axis[c.getUpAxis()] = c.getHalfHeight();
+            const Vec3 h = at.rotation * axis;
+            out.core.a = at.position - h;
+            out.core.b = at.position + h;
+            out.core.radius = c.getRadius();
+            return true;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            out.core.a = out.core.b = at.position;
+            out.core.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return true;
+        default: return false;
+    }
+}
 
 Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { setNearCallback(nearCallback); }
 
@@ -131,6 +183,16 @@ void PhysicsWorld::Impl::collectTouches() {
                     pa->hearsTriggerStay || pb->hearsTriggerStay);
     }
     dispatcher.triggerTouches.clear();
+    for (const SolidTouch& t : dispatcher.solidTouches) {
+        ColliderSlot* sa = slotOf(*t.a, 0);
+        ColliderSlot* sb = slotOf(*t.b, 0);
+        if (!sa || !sb || sa == sb) continue;
+        // Neither side moves by force: no impulse passes between them.
+        StoredContact c{t.point, t.normalOnB, t.separation};
+        tracker.add(packId(sa->id), packId(sb->id), false, velocityOf(*sa), velocityOf(*sb), Vec3(0), &c,
+                    t.a->hearsCollisionStay || t.b->hearsCollisionStay);
+    }
+    dispatcher.solidTouches.clear();
     tracker.finish();
 }
 

@@ -1,5 +1,6 @@
-// PhysicsWorld: ray casts, sphere casts and overlaps. Bullet's broadphase finds the
-// candidates; primitives are then tested exactly (ShapeGeometry), meshes by Bullet.
+// PhysicsWorld: ray casts, sphere casts and overlaps. The query grid finds the candidates
+// of rays and short sphere casts, Bullet's broadphase those of long casts and overlaps;
+// primitives are then tested exactly (ShapeGeometry), meshes by Bullet.
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/GameObject.h"
@@ -67,6 +68,26 @@ struct PairContact final : btCollisionWorld::ContactResultCallback {
 };
 
 Placed placed(const ColliderSlot& s) { return {&s.shape, s.world.position, s.world.rotation}; }
+
+/// Grid cells a cast's swept box may cover before the broadphase walk is cheaper.
+constexpr float kShortCastCells = 16;
+
+/// Whether the ray from `o` along unit `d` meets the box [mn, mx] within `reach`.
+bool segmentMeetsBox(Vec3 mn, Vec3 mx, Vec3 o, Vec3 d, float reach) {
+    float t0 = 0, t1 = reach;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < mn[i] || o[i] > mx[i]) return false;
+            continue;
+        }
+        float a = (mn[i] - o[i]) / d[i], b = (mx[i] - o[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -144,7 +165,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
     Impl& w = *impl_;
-    w.ensureSynced();
+    w.ensureSynced(w.hitTriggers(q));
     Vec3 d = direction / len;
     bool triggers = w.hitTriggers(q);
     RaycastHit best;
@@ -169,7 +190,7 @@ int PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0)) return 0;
     Impl& w = *impl_;
-    w.ensureSynced();
+    w.ensureSynced(w.hitTriggers(q));
     Vec3 d = direction / len;
     bool triggers = w.hitTriggers(q);
     float reach = std::min(maxDistance, kLongest);
@@ -187,7 +208,7 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float m
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0) || !(radius > 0)) return false;
     Impl& w = *impl_;
-    w.ensureSynced();
+    w.ensureSynced(w.hitTriggers(q));
     Vec3 d = direction / len;
     float reach = std::min(maxDistance, kLongest);
     bool triggers = w.hitTriggers(q);
@@ -203,9 +224,30 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float m
             cb.m_lambda_max = h.distance + kCullSlack;
         }
     };
-    RayCandidates<decltype(test)> cb(d, reach, test);
-    btVector3 grow(radius, radius, radius);
-    w.broadphase.rayTest(physics_detail::toBt(origin), physics_detail::toBt(origin + d * reach), cb, -grow, grow);
+    // A short cast (a camera keeping clear of walls) takes its candidates from the query
+    // grid, whose buckets pass over the layers and triggers it ignores without a look (a
+    // character's own hit boxes); a long one walks Bullet's broadphase along the ray.
+    const Vec3 end = origin + d * reach;
+    const Vec3 mn = glm::min(origin, end) - Vec3(radius), mx = glm::max(origin, end) + Vec3(radius);
+    const float cellsX = std::floor(mx.x / QueryGrid::kCell) - std::floor(mn.x / QueryGrid::kCell) + 1;
+    const float cellsZ = std::floor(mx.z / QueryGrid::kCell) - std::floor(mn.z / QueryGrid::kCell) + 1;
+    if (cellsX * cellsZ <= kShortCastCells) {
+        w.grid.box(mn, mx, static_cast<uint32_t>(mask), triggers, [&](GridEntry& e) {
+            auto& s = *static_cast<ColliderSlot*>(e.owner);
+            float limit = found ? best.distance : reach;
+            if (!segmentMeetsBox(e.min - Vec3(radius), e.max + Vec3(radius), origin, d, limit)) return;
+            RaycastHit h;
+            if (w.slotPassesQuery(s, mask, triggers) && w.sphereCastSlot(s, origin, radius, d, limit, h) &&
+                (!found || h.distance < best.distance)) {
+                best = h;
+                found = true;
+            }
+        });
+    } else {
+        RayCandidates<decltype(test)> cb(d, reach, test);
+        btVector3 grow(radius, radius, radius);
+        w.broadphase.rayTest(physics_detail::toBt(origin), physics_detail::toBt(end), cb, -grow, grow);
+    }
     if (found && out) *out = best;
     return found;
 }
@@ -215,7 +257,7 @@ int PhysicsWorld::overlapSphere(Vec3 center, float radius, int32_t mask, QueryTr
     results.clear();
     if (!(radius >= 0)) return 0;
     Impl& w = *impl_;
-    w.ensureSynced();
+    w.ensureSynced(w.hitTriggers(q));
     bool triggers = w.hitTriggers(q);
     auto test = [&](ColliderSlot& s) {
         if (w.slotPassesQuery(s, mask, triggers) && w.overlapSlot(s, center, radius)) results.push_back(s.collider);

@@ -368,7 +368,10 @@ void PhysicsWorld::Impl::reattach(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::freeCollider(ColliderSlot& s) {
     std::erase(pendingAttach, &s);
-    if (s.queued) std::erase(moved.colliders, &s);
+    if (s.queued) {
+        std::erase(moved.colliders, &s);
+        std::erase(moved.waiting, &s);
+    }
     if (Transform* t = s.listening()) t->removePoseListener(s);
     size_t i = s.index;
     if (i != colliders.size() - 1) {
@@ -497,6 +500,17 @@ void PhysicsWorld::Impl::applyBodyFields(BodySlot& b) {
 // ---- keeping up with the components -------------------------------------------------------
 
 void PhysicsWorld::Impl::updateProxyBox(const Proxy& p) {
+    const btCollisionObject& o = *p.object;
+    if (p.inWorld && p.mobile && !p.dynamic) {
+        btVector3 mn, mx;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+        updateProxyBox(p, mn, mx);
+        return;
+    }
+    world.updateSingleAabb(p.object);
+}
+
+void PhysicsWorld::Impl::updateProxyBox(const Proxy& p, btVector3 mn, btVector3 mx) {
     btCollisionObject& o = *p.object;
     if (p.inWorld && p.mobile && !p.dynamic) {
         // What scripts move (triggers and solids that follow a body or a controller, the
@@ -508,8 +522,6 @@ void PhysicsWorld::Impl::updateProxyBox(const Proxy& p) {
         // phase, which adds no contact for shapes that far apart. Dynamic bodies keep
         // Bullet's boxes, which follow their speed.
         auto* handle = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
-        btVector3 mn, mx;
-        o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
         const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         mn -= threshold;
         mx += threshold;
@@ -517,14 +529,19 @@ void PhysicsWorld::Impl::updateProxyBox(const Proxy& p) {
             const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
             broadphase.setAabb(handle, mn - slack, mx + slack, &dispatcher);
         }
+        // The real box, inside the grown one: what updateSingleAabb would compute again.
+        if ((mx - mn).length2() < btScalar(1e12)) {
+            broadphase.setAabb(handle, mn, mx, &dispatcher);
+            return;
+        }
     }
-    world.updateSingleAabb(&o);  // the real box, inside the grown one
+    world.updateSingleAabb(&o);
 }
 
-void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
+void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields, bool moved) {
     Collider& c = *s.collider;
     Transform& t = c.transform();
-    freshen(t);
+    if (moved) freshen(t);
     if (t.parent() != s.parent) {  // a new parent may mean a new owner
         reattach(s);
         return;
@@ -550,8 +567,9 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
             }
         }
     }
-    if (t.version() == s.version) return;
-    s.version = t.version();
+    if (!moved) return;
+    if (const uint32_t v = t.version(); v != s.version) s.version = v;
+    else return;
     if (glm::abs(t.lossyScale()) != s.scale) {
         reattach(s);
         return;
@@ -560,7 +578,10 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields) {
     updateBounds(s);
     if (s.ownProxy) {
         s.ownObject->setWorldTransform(s.world.toBt());
-        updateProxyBox(*s.ownProxy);
+        // The world box just found is the Bullet shape's, but for a controller's (grown by
+        // its skin) and a mesh's.
+        if (s.controller || s.shape.kind == ColliderShape::Kind::Mesh) updateProxyBox(*s.ownProxy);
+        else updateProxyBox(*s.ownProxy, toBt(s.grid.min), toBt(s.grid.max));
     } else if (s.body) {
         const Transform& bt = s.body->rb->transform();
         Pose rel = Pose{bt.position(), bt.rotation()}.inverse() * s.world;
@@ -612,6 +633,8 @@ void PhysicsWorld::Impl::syncBody(BodySlot& b, bool fields) {
 
 void PhysicsWorld::Impl::clearMoved() {
     for (ColliderSlot* s : moved.colliders) s->queued = false;
+    for (ColliderSlot* s : moved.waiting) s->queued = false;
+    moved.waiting.clear();
     for (BodySlot* b : moved.bodies) b->queued = false;
     moved.colliders.clear();
     moved.bodies.clear();
@@ -640,7 +663,9 @@ void PhysicsWorld::Impl::sync(bool fields) {
     };
     attachPending();
     if (everything) {
-        for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i], fields);
+        // A slot off the moved list has not moved since its pose was last read (its
+        // listener hears the first move after a read): only its fields need a look.
+        for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i], fields, colliders[i]->queued);
         attachPending();
         for (auto& b : bodies) syncBody(*b, fields);
         clearMoved();
@@ -648,8 +673,10 @@ void PhysicsWorld::Impl::sync(bool fields) {
         // Only what moved. Each list is swapped out before its pass: nothing a sync does
         // moves a transform, but a collider's pass may queue its body for a rebuild.
         movedColliderScratch.swap(moved.colliders);
+        movedColliderScratch.insert(movedColliderScratch.end(), moved.waiting.begin(), moved.waiting.end());
+        moved.waiting.clear();
         for (ColliderSlot* s : movedColliderScratch) s->queued = false;
-        for (ColliderSlot* s : movedColliderScratch) syncCollider(*s, false);
+        for (ColliderSlot* s : movedColliderScratch) syncCollider(*s, false, true);
         movedColliderScratch.clear();
         attachPending();
         movedBodyScratch.swap(moved.bodies);
@@ -658,6 +685,33 @@ void PhysicsWorld::Impl::sync(bool fields) {
         movedBodyScratch.clear();
     }
     structureDirty = false;
+}
+
+void PhysicsWorld::Impl::ensureSynced(bool seesTriggers) {
+    if (seesTriggers || structureDirty || refilterPairs || owner.layers().version() != layersVersion) {
+        ensureSynced();
+        return;
+    }
+    // Triggers with a slot of their own wait; a body's solid may rebuild its body.
+    movedColliderScratch.swap(moved.colliders);
+    for (ColliderSlot* s : movedColliderScratch) {
+        if (s->attached && s->ownProxy && s->trigger) {
+            moved.waiting.push_back(s);  // still queued
+        } else {
+            s->queued = false;
+            syncCollider(*s, false, true);
+        }
+    }
+    movedColliderScratch.clear();
+    if (structureDirty) {  // a collider's pass reattached it: the whole way
+        sync(false);
+        return;
+    }
+    // Bodies are few, and every query may meet their solids.
+    movedBodyScratch.swap(moved.bodies);
+    for (BodySlot* b : movedBodyScratch) b->queued = false;
+    for (BodySlot* b : movedBodyScratch) syncBody(*b, false);
+    movedBodyScratch.clear();
 }
 
 void PhysicsWorld::Impl::applyPendingForces() {

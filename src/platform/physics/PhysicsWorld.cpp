@@ -38,6 +38,7 @@ void PhysicsWorld::fixedStep(float dt) {
     w.applyPendingForces();
     for (auto& b : w.bodies) b->preStepVelocity = b->rb->velocity;
     w.dispatcher.triggerTouches.clear();
+    w.dispatcher.solidTouches.clear();
     w.world.stepSimulation(dt, 0);
     for (auto& b : w.bodies)
         if (b->isKinematic && b->body) b->preStepVelocity = toGl(b->body->getLinearVelocity());

@@ -60,7 +60,10 @@ struct ColliderSlot;
 struct MovedList {
     std::vector<ColliderSlot*> colliders;
     std::vector<BodySlot*> bodies;
-    bool empty() const { return colliders.empty() && bodies.empty(); }
+    /// Moved triggers that a query which ignores triggers passed over: still queued, they
+    /// wait for the step or a query that sees triggers, and cost other queries nothing.
+    std::vector<ColliderSlot*> waiting;
+    bool empty() const { return colliders.empty() && bodies.empty() && waiting.empty(); }
     template <class Slot> std::vector<Slot*>& of() {
         if constexpr (std::is_same_v<Slot, ColliderSlot>) return colliders;
         else return bodies;
@@ -170,15 +173,56 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-/// Bullet's dispatcher with a narrow phase of our own for trigger pairs: a trigger only
-/// needs to know whether it overlaps, which for most primitive pairs is an exact test of a
-/// few dozen nanoseconds, where Bullet would keep a contact manifold and run GJK (and EPA,
-/// for a volume sunk into the floor) on it every step. Other pairs take Bullet's way.
+/// A Bullet object's primitive shape as a rounded core at its world pose: a box is its core
+/// rounded by its margin (the surface Bullet's own tests meet), a capsule its segment, a
+/// sphere its centre. Not copyable: `core` may point at `box`, which points at `boxShape`.
+struct ObjectCore {
+    ObjectCore() = default;
+    ObjectCore(const ObjectCore&) = delete;
+    ObjectCore& operator=(const ObjectCore&) = delete;
+    ScaledShape boxShape;
+    Placed box{&boxShape, Vec3(0), Quat(1, 0, 0, 0)};
+    RoundedCore core;
+};
+/// False for other shapes (meshes, compounds).
+bool coreOf(const btCollisionObject& o, ObjectCore& out);
+
+/// A touch between two solids that neither moves by force (static, kinematic, controller),
+/// found by the exact test: one contact, as Bullet's manifold would report it.
+struct SolidTouch {
+    const Proxy* a;
+    const Proxy* b;
+    Vec3 point, normalOnB;  ///< the normal points from b toward a
+    float separation;
+};
+
+/// Bullet's dispatcher with a narrow phase of our own for trigger pairs and for the solid
+/// pairs that only report contacts: a trigger only needs to know whether it overlaps, and
+/// a controller's touch of a static or kinematic solid moves nothing, so one exact
+/// nearest-points test of a few dozen nanoseconds does, where Bullet would keep a contact
+/// manifold and run GJK (and EPA, for a volume sunk into the floor) on it every step.
+/// Other pairs (a dynamic body, two boxes, meshes) take Bullet's way.
 struct Dispatcher final : btCollisionDispatcher {
     explicit Dispatcher(btCollisionConfiguration* config);
     /// Trigger pairs the exact test found overlapping in the last step (body 0, body 1).
     std::vector<std::pair<const Proxy*, const Proxy*>> triggerTouches;
+    /// Solid pairs the exact test found touching in the last step.
+    std::vector<SolidTouch> solidTouches;
     btManifoldArray manifoldScratch;
+};
+
+/// Bullet's world, but for the boxes it refreshes at the start of a step: what scripts move
+/// (controllers, the colliders that follow them or a body, kinematic bodies) has its
+/// broadphase box set by the sync as it moves (Impl::updateProxyBox), so only the bodies
+/// the solver moves need theirs here. Bullet would refresh every awake object every step.
+struct World final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->isActive() && !b->isStaticOrKinematicObject()) updateSingleAabb(b);
+        }
+    }
 };
 
 /// The physics library's way into the components' private physics state.
@@ -206,7 +250,7 @@ struct PhysicsWorld::Impl {
     physics_detail::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::World world{&dispatcher, &broadphase, &solver, &config};
     physics_detail::PairFilter filter;
     physics_detail::QueryGrid grid;
     uint64_t queryStamp = 0;  ///< counts the controller's candidate queries (Proxy::queryStamp)
@@ -261,9 +305,16 @@ struct PhysicsWorld::Impl {
         if (structureDirty || !moved.empty() || refilterPairs || owner.layers().version() != layersVersion)
             sync(false);
     }
+    /// The same for a query that may ignore triggers: a moved trigger of its own (a
+    /// character's hit boxes follow its bones every frame) then waits on the moved list
+    /// for the step or a query that sees triggers. The camera's and the walk's casts see
+    /// none.
+    void ensureSynced(bool seesTriggers);
     /// Takes the slots out of the moved list (they are about to be synced, or go).
     void clearMoved();
-    void syncCollider(physics_detail::ColliderSlot& s, bool fields);
+    /// `moved`: the slot is on the moved list (its transform may have moved since the
+    /// last sync read it); otherwise only its fields and parent are looked at.
+    void syncCollider(physics_detail::ColliderSlot& s, bool fields, bool moved);
     void syncBody(physics_detail::BodySlot& b, bool fields);
     void applyBodyFields(physics_detail::BodySlot& b);
     void applyPendingForces();
@@ -271,6 +322,8 @@ struct PhysicsWorld::Impl {
     physics_detail::Pose colliderPose(const physics_detail::ColliderSlot& s) const;
     /// After a proxy moved: its box in Bullet's broadphase.
     void updateProxyBox(const physics_detail::Proxy& p);
+    /// The same when the shape's world box [mn, mx] is known.
+    void updateProxyBox(const physics_detail::Proxy& p, btVector3 mn, btVector3 mx);
     /// How much larger than a moving kinematic proxy its broadphase box is kept (world units).
     static constexpr float kMovingSlack = 0.5f;
     /// After s.world changed: the slot's world box and its place in the query grid.

@@ -249,8 +249,8 @@ bool sphereOverlapsPrimitive(const Placed& p, Vec3 c, float r) {
 
 namespace {
 
-/// Squared distance between segments p0..p1 and q0..q1.
-float segmentDistance2(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+/// Nearest points of segments p0..p1 and q0..q1: their parameters s and t.
+void segmentsNearest(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1, float& sOut, float& tOut) {
     Vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
     float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
     float s = 0, t = 0;
@@ -275,8 +275,101 @@ float segmentDistance2(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
             }
         }
     }
-    Vec3 g = (p0 + d1 * s) - (q0 + d2 * t);
+    sOut = s;
+    tOut = t;
+}
+
+/// Squared distance between segments p0..p1 and q0..q1.
+float segmentDistance2(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+    float s, t;
+    segmentsNearest(p0, p1, q0, q1, s, t);
+    Vec3 g = (p0 + (p1 - p0) * s) - (q0 + (q1 - q0) * t);
     return glm::dot(g, g);
+}
+
+/// Squared distance from the segment a..b to the box of half extents h centred on the
+/// origin (both in the box's frame), and the segment parameter of the nearest point. Along
+/// the segment the distance to the box is a convex piecewise quadratic whose pieces change
+/// where a coordinate crosses a face plane: each piece's minimum is found exactly, so
+/// there is no iteration and no tolerance.
+float segmentBoxDistance2(Vec3 a, Vec3 b, Vec3 h, float& nearest) {
+    const Vec3 d = b - a;
+    std::array<float, 8> cuts{};
+    int n = 0;
+    cuts[n++] = 0;
+    cuts[n++] = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) <= kEps) continue;
+        for (float face : {-h[i], h[i]}) {
+            float t = (face - a[i]) / d[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    }
+    std::sort(cuts.begin(), cuts.begin() + n);
+    auto outside2 = [&](float t) {
+        Vec3 p = a + d * t;
+        Vec3 g = p - glm::clamp(p, -h, h);
+        return glm::dot(g, g);
+    };
+    float best = outside2(0);
+    nearest = 0;
+    auto consider = [&](float t) {
+        float d2 = outside2(t);
+        if (d2 < best) best = d2, nearest = t;
+    };
+    for (int k = 0; k + 1 < n; ++k) {
+        const float t0 = cuts[k], t1 = cuts[k + 1];
+        if (t1 - t0 <= 0) continue;
+        // Which faces the piece lies beyond is fixed inside it: read it at its middle.
+        const Vec3 mid = a + d * (0.5f * (t0 + t1));
+        float qa = 0, qb = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (mid[i] >= -h[i] && mid[i] <= h[i]) continue;
+            float c = mid[i] > h[i] ? a[i] - h[i] : a[i] + h[i];
+            qa += d[i] * d[i];
+            qb += c * d[i];
+        }
+        consider(qa > kEps ? std::clamp(-qb / qa, t0, t1) : t0);
+        consider(t1);
+    }
+    return best;
+}
+
+/// Whether two boxes overlap (separating axes: the six face normals and the nine edge
+/// cross products). Touching faces do not count, as for the other exact tests.
+bool boxesOverlap(const Placed& a, const Placed& b) {
+    const glm::mat3 ra = glm::mat3_cast(a.rotation), rb = glm::mat3_cast(b.rotation);
+    const Vec3 ha = a.shape->halfExtents, hb = b.shape->halfExtents;
+    // b's axes in a's frame, and the centre offset in a's frame.
+    glm::mat3 r, ar;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[j][i] = glm::dot(ra[i], rb[j]);
+            // The small bias keeps nearly parallel edges from making a zero axis look separating.
+            ar[j][i] = std::fabs(r[j][i]) + 1e-6f;
+        }
+    const Vec3 w = b.position - a.position;
+    const Vec3 t{glm::dot(w, ra[0]), glm::dot(w, ra[1]), glm::dot(w, ra[2])};
+    for (int i = 0; i < 3; ++i) {
+        float rb_ = hb[0] * ar[0][i] + hb[1] * ar[1][i] + hb[2] * ar[2][i];
+        if (std::fabs(t[i]) >= ha[i] + rb_) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra_ = ha[0] * ar[j][0] + ha[1] * ar[j][1] + ha[2] * ar[j][2];
+        float proj = t[0] * r[j][0] + t[1] * r[j][1] + t[2] * r[j][2];
+        if (std::fabs(proj) >= ra_ + hb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float ra_ = ha[i1] * ar[j][i2] + ha[i2] * ar[j][i1];
+            float rb_ = hb[j1] * ar[j2][i] + hb[j2] * ar[j1][i];
+            float proj = t[i2] * r[j][i1] - t[i1] * r[j][i2];
+            if (std::fabs(proj) >= ra_ + rb_) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -294,7 +387,121 @@ std::optional<bool> primitivesOverlap(const Placed& a, const Placed& b) {
         float r = a.shape->radius + b.shape->radius;
         return segmentDistance2(a0, a1, b0, b1) < r * r;
     }
+    if (ka == Kind::Box && kb == Kind::Box) return boxesOverlap(a, b);
+    const Placed& box = ka == Kind::Box ? a : b;
+    const Placed& cap = ka == Kind::Box ? b : a;
+    Vec3 c0, c1;
+    capsuleSegment(cap, c0, c1);
+    const Quat toBox = glm::inverse(box.rotation);
+    float r = cap.shape->radius, nearest;
+    return segmentBoxDistance2(toBox * (c0 - box.position), toBox * (c1 - box.position), box.shape->halfExtents,
+                               nearest) < r * r;
+}
+
+namespace {
+
+/// Conservative advancement: the moving shape may go on by its gap without touching, and
+/// the gap is exact, so an advance never passes the first touch. Head-on it lands in one
+/// or two rounds; a grazing approach creeps, and after enough rounds it is left to the
+/// caller's general cast (nullopt), as is a start with the cores already overlapping.
+/// nearest(f, p, q) gives the nearest points of the two cores after the fraction f of
+/// the move: p on the moving one.
+template <class Nearest>
+std::optional<bool> advanceToTouch(float len, float radius, Nearest&& nearest, float& fraction, Vec3& normal,
+                                   Vec3& point) {
+    constexpr float kTouch = 1e-4f;
+    float f = 0;
+    for (int round = 0; round < 48; ++round) {
+        Vec3 p, q;
+        nearest(f, p, q);
+        const Vec3 out = p - q;
+        const float d = glm::length(out);
+        const float gap = d - radius;
+        if (gap <= kTouch) {
+            if (d < 1e-6f) return std::nullopt;
+            fraction = f;
+            normal = out / d;
+            point = q;
+            return true;
+        }
+        f += gap / len;
+        if (f > 1) return false;
+    }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<bool> capsuleSweepsBox(const Placed& box, Vec3 a, Vec3 b, float radius, Vec3 motion, float& fraction,
+                                     Vec3& normal, Vec3& point) {
+    const float len = glm::length(motion);
+    if (!(len > kEps)) return std::nullopt;
+    const Quat toBox = glm::inverse(box.rotation);
+    const Vec3 h = box.shape->halfExtents;
+    const Vec3 la = toBox * (a - box.position), lb = toBox * (b - box.position), lm = toBox * motion;
+    std::optional<bool> hit = advanceToTouch(
+        len, radius,
+        [&](float f, Vec3& p, Vec3& q) {
+            const Vec3 pa = la + lm * f, pb = lb + lm * f;
+            float s;
+            segmentBoxDistance2(pa, pb, h, s);
+            p = pa + (pb - pa) * s;
+            q = glm::clamp(p, -h, h);
+        },
+        fraction, normal, point);
+    if (hit && *hit) {
+        normal = box.rotation * normal;
+        point = box.position + box.rotation * point;
+    }
+    return hit;
+}
+
+std::optional<bool> capsuleSweepsSegment(Vec3 a, Vec3 b, float radius, Vec3 motion, Vec3 c, Vec3 d, float& fraction,
+                                         Vec3& normal, Vec3& point) {
+    const float len = glm::length(motion);
+    if (!(len > kEps)) return std::nullopt;
+    return advanceToTouch(
+        len, radius,
+        [&](float f, Vec3& p, Vec3& q) {
+            const Vec3 pa = a + motion * f, pb = b + motion * f;
+            float s, t;
+            segmentsNearest(pa, pb, c, d, s, t);
+            p = pa + (pb - pa) * s;
+            q = c + (d - c) * t;
+        },
+        fraction, normal, point);
+}
+
+bool roundedNearest(const RoundedCore& first, const RoundedCore& second, float& gap, Vec3& normal, Vec3& onFirst,
+                    Vec3& onSecond) {
+    if (first.box && second.box) return false;
+    Vec3 p, q;  // the cores' nearest points: p on first, q on second
+    if (first.box || second.box) {
+        const RoundedCore& seg = first.box ? second : first;
+        const Placed& box = *(first.box ? first.box : second.box);
+        const Quat toBox = glm::inverse(box.rotation);
+        const Vec3 h = box.shape->halfExtents;
+        const Vec3 la = toBox * (seg.a - box.position), lb = toBox * (seg.b - box.position);
+        float s;
+        segmentBoxDistance2(la, lb, h, s);
+        const Vec3 local = la + (lb - la) * s;
+        const Vec3 onSeg = seg.a + (seg.b - seg.a) * s, onBox = box.position + box.rotation * glm::clamp(local, -h, h);
+        p = first.box ? onBox : onSeg;
+        q = first.box ? onSeg : onBox;
+    } else {
+        float s, t;
+        segmentsNearest(first.a, first.b, second.a, second.b, s, t);
+        p = first.a + (first.b - first.a) * s;
+        q = second.a + (second.b - second.a) * t;
+    }
+    const Vec3 d = p - q;
+    const float len = glm::length(d);
+    if (len < 1e-6f) return false;
+    normal = d / len;
+    gap = len - first.radius - second.radius;
+    onFirst = p - normal * first.radius;
+    onSecond = q + normal * second.radius;
+    return true;
 }
 
 void primitiveBounds(const Placed& p, Vec3& mn, Vec3& mx) {

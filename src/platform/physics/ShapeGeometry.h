@@ -42,9 +42,34 @@ bool rayPrimitive(const Placed& p, Vec3 origin, Vec3 dir, float maxDistance, flo
 bool sphereCastPrimitive(const Placed& p, Vec3 origin, float radius, Vec3 dir, float maxDistance, float& t,
                          Vec3& point, Vec3& normal);
 bool sphereOverlapsPrimitive(const Placed& p, Vec3 center, float radius);
-/// Whether two primitives overlap, for the pairs with a cheap exact test: a sphere with
-/// anything, two capsules. Other pairs (box with box or capsule, meshes) give nullopt.
+/// Whether two primitives overlap, by an exact test for every pair of spheres, capsules
+/// and boxes; a mesh on either side gives nullopt.
 std::optional<bool> primitivesOverlap(const Placed& a, const Placed& b);
+/// The capsule around the segment a..b (world) moved by `motion`: the fraction of the move
+/// at which it first comes within `radius` of the box (a touch), the normal there (from
+/// the box toward the capsule) and the box's nearest point. False when it stays clear;
+/// nullopt when the capsule's segment starts inside the box or the approach is so grazing
+/// that the answer is left to a general cast. `box` is the core a rounded box is grown from
+/// when the radius includes the rounding.
+std::optional<bool> capsuleSweepsBox(const Placed& box, Vec3 a, Vec3 b, float radius, Vec3 motion, float& fraction,
+                                     Vec3& normal, Vec3& point);
+/// The same against the segment c..d (a capsule's or, with c == d, a sphere's core; the
+/// radius is then the sum of both): the point is on that segment.
+std::optional<bool> capsuleSweepsSegment(Vec3 a, Vec3 b, float radius, Vec3 motion, Vec3 c, Vec3 d, float& fraction,
+                                         Vec3& normal, Vec3& point);
+/// A shape as a core grown by a radius: a segment (a point when its ends meet), or a box
+/// (`box` set; its shape the box's core) with a rounding of `radius`.
+struct RoundedCore {
+    Vec3 a{0}, b{0};
+    const Placed* box = nullptr;
+    float radius = 0;
+};
+/// Nearest points of two rounded cores, at most one of them a box: the gap between their
+/// surfaces (below zero when they overlap), the normal from `second` toward `first` and
+/// the point on each surface. False when the cores themselves meet, where there is no
+/// direction to tell, and for two boxes.
+bool roundedNearest(const RoundedCore& first, const RoundedCore& second, float& gap, Vec3& normal, Vec3& onFirst,
+                    Vec3& onSecond);
 /// Nearest point of the solid shape to `point` (the point itself when inside).
 Vec3 closestPointPrimitive(const Placed& p, Vec3 point);
 /// World axis-aligned box around a primitive.

@@ -5,6 +5,8 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 
+#include <cmath>
+
 namespace physicstest {
 namespace {
 
@@ -138,6 +140,48 @@ TEST_F(ControllerTest, DynamicBodyBlocksItLikeAWall) {
     EXPECT_NEAR(feet().x, 1.5f - 0.5f - cc->skinWidth, 0.02f);
     EXPECT_NEAR(crate->transform().position().x, 2, 1e-3f);
 }
+
+/// Something in the way at x = 3, the height of the controller's middle, walked into
+/// head-on: the controller (radius 0.5) stops its skin away from the nearest surface.
+struct ObstacleCase {
+    const char* name;
+    char shape;     ///< 'c'apsule of radius 0.5 and height 2 (upright), 's'phere of radius 0.5, 't'urned box
+    float surface;  ///< the obstacle's x nearest the controller
+};
+
+class ObstacleTest : public ControllerTest, public ::testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(ObstacleTest, StopsItsSkinAwayFromTheSurfaceAndReportsTheTouch) {
+    const ObstacleCase& c = GetParam();
+    Collider* obstacle = nullptr;
+    if (c.shape == 'c') obstacle = capsule("Obstacle", {3, 1, 0}, 0.5f, 2);
+    else if (c.shape == 's') obstacle = sphere("Obstacle", {3, 1, 0}, 0.5f);
+    else (obstacle = box("Obstacle", {3, 1, 0}, {1, 2, 1}))->transform().setRotation(math::angleAxis(45, {0, 1, 0}));
+    ContactLog* log = logOn(obstacle->gameObject());
+    walk({0, 0, 0}, 10);
+    walk({4, 0, 0}, 50);
+    EXPECT_NEAR(feet().x, c.surface - 0.5f - cc->skinWidth, 0.003f);
+    EXPECT_NEAR(feet().z, 0, 1e-3f);
+    EXPECT_TRUE(hasFlag(cc->collisionFlags(), CollisionFlags::Sides));
+    // The obstacle hears the controller pressed against it: one enter, a stay a step, the
+    // contact on the surface with its normal from the controller toward the obstacle.
+    auto counts = countLines(ContactLog::lines());
+    EXPECT_EQ(counts["Obstacle.OnCollisionEnter(Agent)"], 1);
+    EXPECT_GT(counts["Obstacle.OnCollisionStay(Agent)"], 20);
+    ASSERT_FALSE(log->lastContacts.empty());
+    const ContactPoint& p = log->lastContacts[0];
+    EXPECT_NEAR(p.normal.x, 1, 0.01f);
+    EXPECT_NEAR(p.point.x, c.surface, 0.02f);
+    EXPECT_NEAR(p.point.z, 0, 0.01f);
+    EXPECT_LE(std::fabs(p.separation), 0.01f);
+}
+
+// The turned box meets the controller with its upright edge, which the physics rounds a
+// little (its margin): a touch under a centimetre short of the sharp edge at 3 - 0.707.
+INSTANTIATE_TEST_SUITE_P(Shapes, ObstacleTest,
+                         ::testing::Values(ObstacleCase{"UprightCapsule", 'c', 2.5f}, ObstacleCase{"Sphere", 's', 2.5f},
+                                           ObstacleCase{"TurnedBoxEdge", 't', 3 - 0.6905f}),
+                         [](const ::testing::TestParamInfo<ObstacleCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ControllerTest, OutOfTheWorldItMovesFreely) {
     cc->setEnabled(false);

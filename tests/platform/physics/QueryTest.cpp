@@ -114,6 +114,36 @@ TEST_F(QueryTest, QueriesSeeTransformMovesAtOnce) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, kDef, kNoTriggers));
 }
 
+// A query that ignores triggers leaves the moved ones (a character's hit boxes) for later;
+// the next query that sees triggers, and the step, find them where they are now.
+TEST_F(QueryTest, MovesAQueryPassedOverAreSeenByTheNextThatLooks) {
+    auto* walker = sphere("Walker", {3, 0, 20}, 0.3f);
+    body(walker->gameObject(), true, false);
+    logOn(walker->gameObject());
+    steps(1);
+    zone->transform().setPosition({0, 0, 7});
+    hidden->transform().setPosition({0, 0, 2});
+    side->transform().setPosition({4, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.1f, {0, 0, 1}, hit, 100, kDef, kNoTriggers));
+    EXPECT_EQ(hit.gameObject()->name(), "Wall");
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, kDef, kGlobal));
+    EXPECT_EQ(hit.gameObject()->name(), "Zone");
+    EXPECT_NEAR(hit.distance, 6.9f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, kAll, kGlobal));
+    EXPECT_EQ(hit.gameObject()->name(), "Hidden");
+    EXPECT_NEAR(hit.distance, 1.9f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, 1 << 8, kGlobal));
+    EXPECT_NEAR(hit.distance, 3, 1e-4f);
+    // Moved onto the walker and passed over by a query that ignores triggers: the step
+    // still finds the zone where it is.
+    zone->transform().setPosition({3, 0, 20});
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.1f, {0, 0, 1}, hit, 100, kDef, kNoTriggers));
+    EXPECT_EQ(hit.gameObject()->name(), "Wall");
+    steps(1);
+    EXPECT_EQ(countLines(ContactLog::lines())["Walker.OnTriggerEnter(Zone)"], 1);
+}
+
 // Moves and queries taking turns, as guards walk and look one after the other: each query
 // sees every move before it, the moves of a parent included.
 TEST_F(QueryTest, EachQuerySeesTheMovesBeforeItAlsoThroughAParent) {

@@ -96,6 +96,50 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WalkPastTest,
                                            WalkCase{"BoxByBox", 'b', 'b'}, WalkCase{"BoxByCapsule", 'b', 'c'}),
                          [](const ::testing::TestParamInfo<WalkCase>& i) { return std::string(i.param.name); });
 
+/// A trigger and a solid set down once, turned so that their world boxes overlap whether
+/// or not the shapes do: only an exact test of the turned shapes tells the cases apart.
+struct TurnedCase {
+    const char* name;
+    char solid;  ///< 'b'ox of side 1 or upright 'c'apsule of radius 0.5 and height 2
+    /// Turns in degrees, first about z, then about y; the trigger is a unit box at the origin.
+    float triggerY, triggerZ;
+    Vec3 solidAt;
+    float solidY, solidZ;
+    bool overlaps;
+};
+
+Quat turned(float yDegrees, float zDegrees) {
+    return glm::angleAxis(glm::radians(yDegrees), Vec3(0, 1, 0)) * glm::angleAxis(glm::radians(zDegrees), Vec3(0, 0, 1));
+}
+
+class TurnedTouchTest : public PhysicsTest, public ::testing::WithParamInterface<TurnedCase> {};
+
+TEST_P(TurnedTouchTest, FirstStepSeesTheTurnedShapes) {
+    const TurnedCase& c = GetParam();
+    Collider* solid = c.solid == 'c' ? static_cast<Collider*>(capsule("Solid", c.solidAt, 0.5f, 2))
+                                     : static_cast<Collider*>(box("Solid", c.solidAt, {1, 1, 1}));
+    solid->transform().setRotation(turned(c.solidY, c.solidZ));
+    auto* zone = box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    zone->transform().setRotation(turned(c.triggerY, c.triggerZ));
+    body(zone->gameObject(), true, false);
+    logOn(zone->gameObject());
+    steps(1);
+    EXPECT_EQ(linesOf("Zone."), c.overlaps ? Lines{"Zone.OnTriggerEnter(Solid)"} : Lines{});
+}
+
+// The box turned a quarter about y has its faces 0.5 from the centre along the diagonals;
+// the turned pairs of boxes are set along a diagonal turned 30 degrees about y, where
+// only the cross of the two boxes' edges parts them.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TurnedTouchTest,
+    ::testing::Values(TurnedCase{"CapsuleOffATurnedFace", 'c', 45, 0, {0.8f, 0, 0.8f}, 0, 0, false},
+                      TurnedCase{"CapsuleOnATurnedFace", 'c', 45, 0, {0.6f, 0, 0.6f}, 0, 0, true},
+                      TurnedCase{"CapsuleThroughTheBox", 'c', 45, 0, {0, 0.2f, 0}, 0, 90, true},
+                      TurnedCase{"BoxOffATurnedFace", 'b', 45, 0, {0.9f, 0, 0.9f}, 0, 0, false},
+                      TurnedCase{"BoxesApartByTheirEdges", 'b', 30, 45, {1.29904f, 0, -0.75f}, 75, 0, false},
+                      TurnedCase{"BoxesCrossingEdges", 'b', 30, 45, {1.16913f, 0, -0.675f}, 75, 0, true}),
+    [](const ::testing::TestParamInfo<TurnedCase>& i) { return std::string(i.param.name); });
+
 enum class Kind { Static, Kinematic, Dynamic };
 
 struct PairCase {
