@@ -64,25 +64,6 @@ bool PlayerColliders::any(F&& test) {
     return false;
 }
 
-namespace {
-/// The segment from `o` along `d` for `length` meets the box [lo, hi] (slab test).
-bool segmentMeetsBox(engine::Vec3 o, engine::Vec3 d, float length, engine::Vec3 lo, engine::Vec3 hi) {
-    float enter = 0, leave = length;
-    for (int i = 0; i < 3; ++i) {
-        if (d[i] == 0) {
-            if (o[i] < lo[i] || o[i] > hi[i]) return false;
-            continue;
-        }
-        float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
-        if (a > b) std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave) return false;
-    }
-    return true;
-}
-}  // namespace
-
 bool PlayerColliders::anyWithin(engine::Vec3 point, float reach) {
     const float reach2 = reach * reach;
     return any([&](const Box& b) {
@@ -92,7 +73,7 @@ bool PlayerColliders::anyWithin(engine::Vec3 point, float reach) {
 }
 
 bool PlayerColliders::mayMeet(engine::Vec3 origin, engine::Vec3 direction, float length) {
-    return any([&](const Box& b) { return segmentMeetsBox(origin, direction, length, b.min, b.max); });
+    return any([&](const Box& b) { return engine::math::segmentMeetsBox(b.min, b.max, origin, direction, length); });
 }
 
 }  // namespace game

@@ -72,23 +72,6 @@ Placed placed(const ColliderSlot& s) { return {&s.shape, s.world.position, s.wor
 /// Grid cells a cast's swept box may cover before the broadphase walk is cheaper.
 constexpr float kShortCastCells = 16;
 
-/// Whether the ray from `o` along unit `d` meets the box [mn, mx] within `reach`.
-bool segmentMeetsBox(Vec3 mn, Vec3 mx, Vec3 o, Vec3 d, float reach) {
-    float t0 = 0, t1 = reach;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < mn[i] || o[i] > mx[i]) return false;
-            continue;
-        }
-        float a = (mn[i] - o[i]) / d[i], b = (mx[i] - o[i]) / d[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool PhysicsWorld::Impl::hitTriggers(QueryTriggerInteraction q) const {
@@ -235,7 +218,7 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float m
         w.grid.box(mn, mx, static_cast<uint32_t>(mask), triggers, [&](GridEntry& e) {
             auto& s = *static_cast<ColliderSlot*>(e.owner);
             float limit = found ? best.distance : reach;
-            if (!segmentMeetsBox(e.min - Vec3(radius), e.max + Vec3(radius), origin, d, limit)) return;
+            if (!math::segmentMeetsBox(e.min - Vec3(radius), e.max + Vec3(radius), origin, d, limit)) return;
             RaycastHit h;
             if (w.slotPassesQuery(s, mask, triggers) && w.sphereCastSlot(s, origin, radius, d, limit, h) &&
                 (!found || h.distance < best.distance)) {

@@ -1,6 +1,8 @@
 #include "platform/scene/Math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::math {
 
@@ -123,6 +125,22 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
         velocity = dt > 0 ? (out - original) / dt : Vec3(0);
     }
     return out;
+}
+
+bool segmentMeetsBox(Vec3 lo, Vec3 hi, Vec3 origin, Vec3 direction, float length) {
+    float enter = 0, leave = length;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(direction[i]) < 1e-12f) {
+            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - origin[i]) / direction[i], b = (hi[i] - origin[i]) / direction[i];
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 }  // namespace engine::math

@@ -73,6 +73,10 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed = 1e30f);
 
+/// Whether the segment from `origin` along `direction`, `length` units long, meets the box
+/// [lo, hi] (slab test). An axis the segment barely moves along counts as parallel to it.
+bool segmentMeetsBox(Vec3 lo, Vec3 hi, Vec3 origin, Vec3 direction, float length);
+
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 
