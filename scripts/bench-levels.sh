@@ -41,11 +41,12 @@ measure() {  # SCRIPT TIMES: prints "FRAMES SECONDS", the frames the script ran 
   done
   echo "$count $best"
 }
-rate() {  # RUN ("FRAMES SECONDS") LOAD ("FRAMES SECONDS"): prints "FRAMES FRAMES_A_SECOND"
+rate() {  # RUN ("FRAMES SECONDS") LOAD ("FRAMES SECONDS"): prints "FRAMES FRAMES_A_SECOND",
+          # the rate "-" when the run took no more CPU than its load (too fast to time)
   read -r fr sr <<<"$1"
   read -r fl sl <<<"$2"
   local n=$((fr - fl))
-  if (( $(echo "$sr - $sl <= 0" | bc -l) )); then echo "$n 0"
+  if (( $(echo "$sr - $sl <= 0" | bc -l) )); then echo "$n -"
   else printf '%d %.0f\n' "$n" "$(echo "$n / ($sr - $sl)" | bc -l)"; fi
 }
 
@@ -59,7 +60,8 @@ if $won; then
     load=$(measure "$dir/load.scenario" "$runs") || exit 1
     run=$(measure "$script" "$runs") || exit 1
     read -r n fps <<<"$(rate "$run" "$load")"
-    printf '| %d | %d | %d | %.0f× |\n' "$level" "$((n / runs))" "$fps" "$(echo "$fps / 60" | bc -l)"
+    if [[ "$fps" == - ]]; then printf '| %d | %d | too fast to time | |\n' "$level" "$((n / runs))"
+    else printf '| %d | %d | %d | %.0f× |\n' "$level" "$((n / runs))" "$fps" "$(echo "$fps / 60" | bc -l)"; fi
   done
   exit 0
 fi
@@ -74,5 +76,6 @@ for level in 1 2 3 4 5 6 7 8 9 10; do
   load=$(measure "$dir/load.scenario" 1) || exit 1
   run=$(measure "$dir/run.scenario" 1) || exit 1
   read -r n fps <<<"$(rate "$run" "$load")"
-  printf '| %d | %d |\n' "$level" "$fps"
+  [[ "$fps" == - ]] && fps="too fast to time"
+  printf '| %d | %s |\n' "$level" "$fps"
 done
