@@ -305,6 +305,7 @@ bool LitShader::createAll(std::string& error, GlslDialect dialect) {
     for (int v = 0; v < kVariants; ++v) program(v);
     depthProgram(false);
     depthProgram(true);
+    report_ = {};  // it holds `first`, which ends here
     error = first;
     return first.empty();
 }

@@ -57,7 +57,7 @@ uint32_t MeshLibrary::modelMesh(const engine::Model& model) {
     // follow its own in the index buffer, one range for every part.
     std::vector<uint32_t> indices = model.indices();
     const auto drawn = static_cast<uint32_t>(indices.size());
-    const engine::Vec3 extent = model.localBounds().extents * 2.0f;
+    const engine::Vec3 extent = model.localBounds().size();
     CasterMesh::simplify(model.vertices(), model.skinVertices(), model.indices().data(), drawn,
                          CasterMesh::cellFor(std::max({extent.x, extent.y, extent.z})), indices);
     Buffers b;

@@ -49,9 +49,8 @@ LoadedMixer loadMixer() {
     GHOSTLINE_MIXER_FUNCTIONS(GHOSTLINE_MIXER_FIND)
 #undef GHOSTLINE_MIXER_FIND
     if (!missing.empty()) {
-        // An older or broken library: nothing of it is used.
+        // An older or broken library: with the error set, get() hands out none of it.
         l.error = std::string(kMixerLibrary) + " lacks " + missing;
-        l.mix = MixerLibrary{};
     }
 #endif
     return l;

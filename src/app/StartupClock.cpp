@@ -29,8 +29,6 @@ long long launchNs() {
 
 }  // namespace
 
-bool StartupClock::measuring() { return launchNs() != 0; }
-
 void StartupClock::mark(const char* step) {
     const long long launch = launchNs();
     if (!launch) return;

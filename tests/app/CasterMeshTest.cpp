@@ -53,9 +53,9 @@ std::unique_ptr<engine::Model> load(const std::string& name) {
 TEST(CasterMesh, ThePeopleCastFromFarFewerVerticesWithTheirOutlineKept) {
     struct Case {
         const char* name;
-        size_t fewerBy;  ///< at least this many times fewer vertices
+        size_t fewerBy;  ///< at least this many times fewer vertices (0: no cut claimed, the outline only)
     };
-    for (const Case& c : {Case{"Guard", 3}, Case{"Agent", 3}, Case{"Prisoner", 3}, Case{"Dummy", 3}, Case{"Crate", 1}}) {
+    for (const Case& c : {Case{"Guard", 3}, Case{"Agent", 3}, Case{"Prisoner", 3}, Case{"Dummy", 3}, Case{"Crate", 0}}) {
         SCOPED_TRACE(c.name);
         const auto model = load(c.name);
         ASSERT_TRUE(model);
@@ -68,7 +68,9 @@ TEST(CasterMesh, ThePeopleCastFromFarFewerVerticesWithTheirOutlineKept) {
         ASSERT_EQ(out.size() % 3, 0u);
         const std::set<uint32_t> used(out.begin(), out.end());
         const std::set<uint32_t> all(model->indices().begin(), model->indices().end());
-        EXPECT_LE(used.size() * c.fewerBy, all.size());
+        if (c.fewerBy) {
+            EXPECT_LE(used.size() * c.fewerBy, all.size());
+        }
         // The merged vertices are the model's own, so the outline can only shrink, by less
         // than a cell on every side.
         glm::vec3 lo(1e9f), hi(-1e9f);
