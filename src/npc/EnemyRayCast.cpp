@@ -120,9 +120,9 @@ void EnemyRayCast::Update() {
     const engine::Vec3 origin = transform().position();
     // A ray that cannot reach anything the eye takes for the player need not be cast:
     // nothing of his within reach, or nothing along this frame's ray.
-    if (players_ && !players_->anyWithin(origin, kRange)) return;
+    if (!players_->anyWithin(origin, kRange)) return;
     const engine::Vec3 direction = lookDirection(*guard, origin);
-    if (players_ && !players_->mayMeet(origin, direction, kRange)) return;
+    if (!players_->mayMeet(origin, direction, kRange)) return;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, direction, hit, kRange)) return;
     if (!hit.collider->CompareTag(Tags::player)) return;

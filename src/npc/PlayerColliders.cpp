@@ -4,9 +4,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace game {
 
 PlayerColliders::PlayerColliders(engine::Engine& e) : engine_(e) {}
@@ -15,16 +12,16 @@ void PlayerColliders::refresh() {
     tagged_.clear();
     boxes_.clear();
     // Inactive ones too: the first-person rig and the car wait switched off until used,
-    // and switching one on gives no tag.
-    engine_.forEachObject([&](engine::GameObject& g) {
-        if (!g.CompareTag(Tags::player)) return true;
+    // and switching one on gives no tag. The engine's list holds objects outside the scene
+    // as well (a scene built in the background): they are never active in the hierarchy,
+    // so any() passes over them until they join.
+    for (engine::GameObject* g : engine_.objectsTagged(Tags::player)) {
         const auto first = static_cast<uint32_t>(boxes_.size());
-        for (auto& c : g.components())
+        for (auto& c : g->components())
             if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) boxes_.push_back({collider});
-        tagged_.push_back({engine::Ref<engine::GameObject>(&g), &g, g.componentsVersion(), first,
+        tagged_.push_back({engine::Ref<engine::GameObject>(g), g, g->componentsVersion(), first,
                            static_cast<uint32_t>(boxes_.size()) - first});
-        return true;
-    });
+    }
     tagVersion_ = engine_.tagVersion();
     hierarchyVersion_ = engine_.hierarchyVersion();
 }

@@ -6,8 +6,8 @@
 // every box (most rays: the player is seldom in front of a guard, or within his reach)
 // need not be cast, and what the guards see stays the same.
 //
-// The tagged objects are found by a walk of the scene only when some object was given a
-// tag (Engine::tagVersion), and are held by handles, so objects freed in between drop
+// The tagged objects are read from the engine's tag list again only when some object was
+// given a tag (Engine::tagVersion), and are held by handles, so objects freed in between drop
 // out; their colliders are looked up again when their components change. A box is
 // measured once a frame and again whenever its object's pose changed since, so a player
 // moved earlier in the same frame is looked for where he is.

@@ -319,8 +319,6 @@ void Engine::adoptRoots(const std::vector<GameObject*>& roots) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->inScene_ = true;
-            // Tagged while detached (a scene built in the background): new to a tag's list.
-            if (g->tag_ != kUntagged) noteTagsChanged();
             for (Transform* c : g->transform_.children()) stack.push_back(&c->gameObject());
         }
         attachRoot(*r);

@@ -33,7 +33,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -147,9 +146,9 @@ public:
     /// value still finds the same object while the value is unchanged.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void noteHierarchyChanged() { ++hierarchyVersion_; }
-    /// Rises whenever an object gets a tag (setTag, a copy taking its original's) or a tagged
-    /// object joins the scene: a list of the bearers of a tag, held by handles (which read
-    /// as empty once an object is freed), still names them all while the value is unchanged.
+    /// Rises whenever an object gets a tag (setTag, a copy taking its original's): a list of
+    /// the bearers of a tag, held by handles (which read as empty once an object is freed),
+    /// still names them all while the value is unchanged.
     /// Objects made and freed untagged (sounds at a point, effects) leave it alone.
     uint64_t tagVersion() const { return tagVersion_; }
     void noteTagsChanged() { ++tagVersion_; }
