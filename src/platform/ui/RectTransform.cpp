@@ -39,10 +39,9 @@ Rect RectTransform::layout(const Rect& p) {
     Vec2 size = (aMax - aMin) + sizeDelta;
     Vec2 ref = aMin + (aMax - aMin) * pivot;
     // Moved by someone else since the last layout: the new place is the new anchoring.
-    if (laidOut_ && (cur.x != lastLocal_.x || cur.y != lastLocal_.y)) anchoredPosition = Vec2(cur) - ref;
+    if (laidOut_ && (cur.x != lastInputs_.local.x || cur.y != lastInputs_.local.y)) anchoredPosition = Vec2(cur) - ref;
     Vec2 want = ref + anchoredPosition;
     if (want.x != cur.x || want.y != cur.y) t.setLocalPosition(Vec3(want, cur.z));
-    lastLocal_ = want;
     laidOut_ = true;
     rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     lastInputs_ = {p, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot, want};
@@ -55,10 +54,9 @@ void RectTransform::OnEnable() {
     ui.layoutSubtree(transform());
 }
 
-void RectTransform::OnDisable() {
+void RectTransform::OnDestroy() {
+    // The layout list holds this component: it is looked for again.
     if (auto* ui = gameObject().engine().findSubsystem<UISystem>()) ui->noteLayoutChanged();
 }
-
-void RectTransform::OnDestroy() { OnDisable(); }
 
 }  // namespace engine

@@ -50,7 +50,6 @@ public:
     bool laidOut() const { return laidOut_; }
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -62,7 +61,6 @@ private:
     static_assert(sizeof(Inputs) == 16 * sizeof(float), "compared as bytes: no padding");
     Rect rect_{-50, -50, 100, 100};
     Inputs lastInputs_{};
-    Vec2 lastLocal_{0, 0};
     bool laidOut_ = false;
 };
 

@@ -71,8 +71,9 @@ void UISystem::layoutChildren(Transform& t, const Rect& rect) {
 
 void UISystem::collectChildren(Transform& t, int32_t parent) {
     for (size_t i = 0; i < t.childCount(); ++i) {
+        // Switched-off elements are listed too (and passed over while off): switching one
+        // on tells the list nothing when its RectTransform is disabled.
         Transform& child = *t.getChild(i);
-        if (!child.gameObject().activeInHierarchy()) continue;
         const auto at = static_cast<int32_t>(layoutList_.size());
         layoutList_.push_back({&child, child.gameObject().getComponent<RectTransform>(), parent, 0, Rect{}});
         collectChildren(child, at);
@@ -100,8 +101,7 @@ void UISystem::layoutAll() {
         const Rect canvasRect = lc.canvas->rect();
         for (uint32_t i = lc.begin; i < lc.end;) {
             LayoutEntry& e = layoutList_[i];
-            // Switched off since the list was made (an element whose RectTransform was
-            // disabled beforehand tells no one): skipped with what is below it.
+            // Switched off: skipped with what is below it.
             if (!e.transform->gameObject().activeInHierarchy()) {
                 i = e.end;
                 continue;

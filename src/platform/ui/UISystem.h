@@ -54,7 +54,7 @@ public:
     /// Lays out every canvas now (the late step does this every frame; see above).
     void layoutAll();
     /// The elements to lay out are to be looked for again before the next layout (an
-    /// element or canvas came, went, or was switched on or off).
+    /// element or canvas came or went).
     void noteLayoutChanged() { layoutListStale_ = true; }
     /// Lays out one element and what is below it, in its parent's current rect.
     void layoutSubtree(Transform& t);

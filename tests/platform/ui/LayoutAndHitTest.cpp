@@ -168,14 +168,18 @@ TEST_F(UiTest, AnElementShownLaterIsLaidOutAtOnce) {
 
 // The layout keeps each element's last result while nothing it depends on changed; these
 // are the changes it must still follow: a parent's size reaching a stretched child, a move
-// to another parent, and a parent losing its RectTransform (taken while switched off).
+// to another parent, a parent losing its RectTransform (taken while switched off), and an
+// element switched on whose RectTransform is disabled (which tells no one).
 TEST_F(UiTest, TheLayoutFollowsChangesAfterTheFirstFrames) {
     load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Panel", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [400, 300]}}],
          "children": [{"name": "Fill", "components": [{"type": "RectTransform", "fields": {
              "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}]}]},
         {"name": "Corner", "components": [{"type": "RectTransform", "fields": {
-            "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-10, -10]}}]}]}]})");
+            "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-10, -10]}}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "RectTransform", "fields": {
+            "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [20, 30]}}]}]}]})");
+    at("Canvas/Hidden").getComponent<RectTransform>()->setEnabled(false);
     frames(2);
     auto* fill = at("Canvas/Panel/Fill").getComponent<RectTransform>();
     EXPECT_EQ(fill->rect(), (Rect{-200, -150, 400, 300}));
@@ -196,6 +200,11 @@ TEST_F(UiTest, TheLayoutFollowsChangesAfterTheFirstFrames) {
     frames(2);
     EXPECT_EQ(corner.getComponent<RectTransform>(), nullptr);
     EXPECT_EQ(fill->rect(), (Rect{-640, -360, 1280, 720})) << "the corner now covers the canvas";
+
+    GameObject& hidden = at("Canvas/Hidden");
+    hidden.SetActive(true);
+    frames();
+    EXPECT_EQ(hidden.transform().position(), Vec3(20, 30, 0)) << "its lower left corner 20, 30 from the canvas's";
 }
 
 }  // namespace
