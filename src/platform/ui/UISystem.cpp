@@ -71,12 +71,14 @@ void UISystem::layoutChildren(Transform& t, const Rect& rect) {
 
 void UISystem::collectChildren(Transform& t, int32_t parent) {
     for (size_t i = 0; i < t.childCount(); ++i) {
-        // Switched-off elements are listed too (and passed over while off): switching one
-        // on tells the list nothing when its RectTransform is disabled.
+        // A switched-off element is listed alone (passed over while off, the list made
+        // again once it is on): switching one on tells the list nothing when its
+        // RectTransform is disabled.
         Transform& child = *t.getChild(i);
         const auto at = static_cast<int32_t>(layoutList_.size());
-        layoutList_.push_back({&child, child.gameObject().getComponent<RectTransform>(), parent, 0, Rect{}});
-        collectChildren(child, at);
+        const bool closed = !child.gameObject().activeInHierarchy();
+        layoutList_.push_back({&child, child.gameObject().getComponent<RectTransform>(), parent, 0, Rect{}, closed});
+        if (!closed) collectChildren(child, at);
         layoutList_[static_cast<size_t>(at)].end = static_cast<uint32_t>(layoutList_.size());
     }
 }
@@ -96,6 +98,12 @@ void UISystem::collectLayoutList() {
 
 void UISystem::layoutAll() {
     if (layoutListStale_ || layoutListVersion_ != engine_.hierarchyVersion()) collectLayoutList();
+    if (layoutListed()) return;
+    collectLayoutList();
+    layoutListed();
+}
+
+bool UISystem::layoutListed() {
     for (const LayoutCanvas& lc : layoutCanvases_) {
         lc.canvas->placeOnScreen();
         const Rect canvasRect = lc.canvas->rect();
@@ -106,11 +114,13 @@ void UISystem::layoutAll() {
                 i = e.end;
                 continue;
             }
+            if (e.closed) return false;
             const Rect& parentRect = e.parent < 0 ? canvasRect : layoutList_[static_cast<size_t>(e.parent)].laidRect;
             e.laidRect = e.rect ? e.rect->layout(parentRect) : coverParent(*e.transform, parentRect);
             ++i;
         }
     }
+    return true;
 }
 
 void UISystem::layoutSubtree(Transform& t) {

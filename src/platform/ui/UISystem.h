@@ -79,6 +79,7 @@ private:
         int32_t parent;       ///< index of the parent entry, -1 for the canvas
         uint32_t end;
         Rect laidRect;  ///< as of this frame's layout
+        bool closed;    ///< switched off when listed: what is below it is not listed
     };
     struct LayoutCanvas {
         Canvas* canvas;
@@ -87,6 +88,9 @@ private:
     void sortCanvases();
     void collectLayoutList();
     void collectChildren(Transform& t, int32_t parent);
+    /// Lays out the listed elements; false (the pass left unfinished) when an element
+    /// listed while switched off is on now: the list must be made again first.
+    bool layoutListed();
     static bool isRootCanvas(const Canvas& c);
     void layoutChildren(Transform& t, const Rect& rect);
     GameObject* hit(Transform& t, const Rect& parentRect, Vec2 screen, const Canvas* root) const;
