@@ -191,40 +191,35 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float m
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0) || !(radius > 0)) return false;
     Impl& w = *impl_;
-    w.ensureSynced(w.hitTriggers(q));
+    const bool triggers = w.hitTriggers(q);
+    w.ensureSynced(triggers);
     Vec3 d = direction / len;
     float reach = std::min(maxDistance, kLongest);
-    bool triggers = w.hitTriggers(q);
     RaycastHit best;
     bool found = false;
-    auto test = [&](ColliderSlot& s, btBroadphaseRayCallback& cb) {
-        if (!w.slotPassesQuery(s, mask, triggers)) return;
+    // Whether the slot holds the nearest hit so far (then in `best`).
+    auto nearer = [&](ColliderSlot& s, float limit) {
         RaycastHit h;
-        if (w.sphereCastSlot(s, origin, radius, d, found ? best.distance : reach, h) &&
-            (!found || h.distance < best.distance)) {
-            best = h;
-            found = true;
-            cb.m_lambda_max = h.distance + kCullSlack;
-        }
+        if (!w.slotPassesQuery(s, mask, triggers) || !w.sphereCastSlot(s, origin, radius, d, limit, h) ||
+            (found && h.distance >= best.distance))
+            return false;
+        best = h;
+        found = true;
+        return true;
+    };
+    auto test = [&](ColliderSlot& s, btBroadphaseRayCallback& cb) {
+        if (nearer(s, found ? best.distance : reach)) cb.m_lambda_max = best.distance + kCullSlack;
     };
     // A short cast (a camera keeping clear of walls) takes its candidates from the query
     // grid, whose buckets pass over the layers and triggers it ignores without a look (a
     // character's own hit boxes); a long one walks Bullet's broadphase along the ray.
     const Vec3 end = origin + d * reach;
     const Vec3 mn = glm::min(origin, end) - Vec3(radius), mx = glm::max(origin, end) + Vec3(radius);
-    const float cellsX = std::floor(mx.x / QueryGrid::kCell) - std::floor(mn.x / QueryGrid::kCell) + 1;
-    const float cellsZ = std::floor(mx.z / QueryGrid::kCell) - std::floor(mn.z / QueryGrid::kCell) + 1;
-    if (cellsX * cellsZ <= kShortCastCells) {
+    if (QueryGrid::cellsCovered(mn, mx) <= kShortCastCells) {
         w.grid.box(mn, mx, static_cast<uint32_t>(mask), triggers, [&](GridEntry& e) {
-            auto& s = *static_cast<ColliderSlot*>(e.owner);
-            float limit = found ? best.distance : reach;
-            if (!math::segmentMeetsBox(e.min - Vec3(radius), e.max + Vec3(radius), origin, d, limit)) return;
-            RaycastHit h;
-            if (w.slotPassesQuery(s, mask, triggers) && w.sphereCastSlot(s, origin, radius, d, limit, h) &&
-                (!found || h.distance < best.distance)) {
-                best = h;
-                found = true;
-            }
+            const float limit = found ? best.distance : reach;
+            if (math::segmentMeetsBox(e.min - Vec3(radius), e.max + Vec3(radius), origin, d, limit))
+                nearer(*static_cast<ColliderSlot*>(e.owner), limit);
         });
     } else {
         RayCandidates<decltype(test)> cb(d, reach, test);

@@ -156,7 +156,7 @@ void PhysicsWorld::Impl::updateBounds(ColliderSlot& s) {
         primitiveBounds({&s.shape, s.world.position, s.world.rotation}, s.grid.min, s.grid.max);
     }
     s.grid.owner = &s;
-    s.grid.layerBit = 1u << (static_cast<uint32_t>(s.layer) & 31u);
+    s.grid.layerBit = bitOfLayer(s.layer);
     s.grid.trigger = s.trigger;
     grid.update(s.grid);
 }
@@ -558,7 +558,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s, bool fields, bool moved) 
         int32_t layer = c.gameObject().layer();
         if (layer != s.layer) {
             s.layer = layer;
-            s.grid.layerBit = 1u << (static_cast<uint32_t>(layer) & 31u);
+            s.grid.layerBit = bitOfLayer(layer);
             if (s.grid.inGrid) grid.update(s.grid);
             if (s.ownProxy) {
                 s.ownProxy->layer = layer;
@@ -679,10 +679,7 @@ void PhysicsWorld::Impl::sync(bool fields) {
         for (ColliderSlot* s : movedColliderScratch) syncCollider(*s, false, true);
         movedColliderScratch.clear();
         attachPending();
-        movedBodyScratch.swap(moved.bodies);
-        for (BodySlot* b : movedBodyScratch) b->queued = false;
-        for (BodySlot* b : movedBodyScratch) syncBody(*b, false);
-        movedBodyScratch.clear();
+        syncMovedBodies();
     }
     structureDirty = false;
 }
@@ -707,7 +704,11 @@ void PhysicsWorld::Impl::ensureSynced(bool seesTriggers) {
         sync(false);
         return;
     }
-    // Bodies are few, and every query may meet their solids.
+    syncMovedBodies();  // bodies are few, and every query may meet their solids
+}
+
+void PhysicsWorld::Impl::syncMovedBodies() {
+    // Swapped out before the pass, as the colliders' list is.
     movedBodyScratch.swap(moved.bodies);
     for (BodySlot* b : movedBodyScratch) b->queued = false;
     for (BodySlot* b : movedBodyScratch) syncBody(*b, false);

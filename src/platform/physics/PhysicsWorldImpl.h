@@ -162,9 +162,12 @@ inline int groupOf(const Proxy& p) {
     return p.trigger && !p.meetsTriggers && !p.typeMeetsTriggers ? 1 | kPlainTriggerGroup : 1;
 }
 
+/// A layer's bit in a mask of layers (0..31).
+inline uint32_t bitOfLayer(int32_t layer) { return 1u << (static_cast<uint32_t>(layer) & 31u); }
+
 /// A proxy's Bullet filter mask: its layer's bit, so that the pair filter can tell two
 /// layers apart on the broadphase proxies alone (no query of ours reads Bullet's mask).
-inline int layerBitOf(const Proxy& p) { return static_cast<int>(1u << (static_cast<uint32_t>(p.layer) & 31u)); }
+inline int layerBitOf(const Proxy& p) { return static_cast<int>(bitOfLayer(p.layer)); }
 
 /// Passes only pairs that can collide or report something (see PhysicsWorld.h).
 struct PairFilter final : btOverlapFilterCallback {
@@ -310,6 +313,8 @@ struct PhysicsWorld::Impl {
     /// for the step or a query that sees triggers. The camera's and the walk's casts see
     /// none.
     void ensureSynced(bool seesTriggers);
+    /// Syncs the bodies on the moved list (not their fields) and empties it.
+    void syncMovedBodies();
     /// Takes the slots out of the moved list (they are about to be synced, or go).
     void clearMoved();
     /// `moved`: the slot is on the moved list (its transform may have moved since the

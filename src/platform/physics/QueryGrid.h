@@ -47,6 +47,12 @@ public:
     /// Calls visit(entry) once for each entry whose box meets [mn, mx], filtered as `ray`.
     template <class Visit>
     void box(Vec3 mn, Vec3 mx, uint32_t mask, bool triggers, Visit&& visit);
+    /// How many cells (x by z) the box [mn, mx] spans: what a box query visits. Counted in
+    /// floats, so a box of any size gives a figure (a huge one, for a far-reaching cast).
+    static float cellsCovered(Vec3 mn, Vec3 mx) {
+        return (std::floor(mx.x / kCell) - std::floor(mn.x / kCell) + 1) *
+               (std::floor(mx.z / kCell) - std::floor(mn.z / kCell) + 1);
+    }
 
 private:
     /// A bucket's entry, with what the filter needs kept beside the pointer.
@@ -65,8 +71,10 @@ private:
         bool triggers;
         bool passes(const Item& i) const { return (i.layerBit & mask) != 0 && (triggers || !i.trigger); }
     };
-    template <class Visit>
-    void visitBucket(std::vector<Item>& b, Vec3 o, Vec3 inv, float& reach, Filter f, Visit& visit);
+    /// Calls visit(entry) for each entry of `b` that passes `f`, is not yet stamped by this
+    /// query, and whose box `meets`.
+    template <class Meets, class Visit>
+    void visitBucket(std::vector<Item>& b, Filter f, Meets& meets, Visit& visit);
     /// The next query's stamp (an entry visited by this query carries it).
     void nextStamp();
     static int32_t cellOf(float v) { return static_cast<int32_t>(std::floor(v / kCell)); }
@@ -89,14 +97,14 @@ inline bool QueryGrid::rayBox(const GridEntry& e, Vec3 o, Vec3 inv, float reach)
     return true;
 }
 
-template <class Visit>
-void QueryGrid::visitBucket(std::vector<Item>& b, Vec3 o, Vec3 inv, float& reach, Filter f, Visit& visit) {
+template <class Meets, class Visit>
+void QueryGrid::visitBucket(std::vector<Item>& b, Filter f, Meets& meets, Visit& visit) {
     for (size_t i = 0; i < b.size(); ++i) {
         if (!f.passes(b[i])) continue;
         GridEntry& e = *b[i].entry;
         if (e.stamp == stamp_) continue;
         e.stamp = stamp_;
-        if (rayBox(e, o, inv, reach)) visit(e, reach);
+        if (meets(e)) visit(e);
     }
 }
 
@@ -113,21 +121,14 @@ template <class Visit>
 void QueryGrid::box(Vec3 mn, Vec3 mx, uint32_t mask, bool triggers, Visit&& visit) {
     const Filter f{mask, triggers};
     nextStamp();
-    auto each = [&](std::vector<Item>& b) {
-        for (size_t i = 0; i < b.size(); ++i) {
-            if (!f.passes(b[i])) continue;
-            GridEntry& e = *b[i].entry;
-            if (e.stamp == stamp_) continue;
-            e.stamp = stamp_;
-            if (e.min.x <= mx.x && e.max.x >= mn.x && e.min.y <= mx.y && e.max.y >= mn.y && e.min.z <= mx.z &&
-                e.max.z >= mn.z)
-                visit(e);
-        }
+    auto meets = [&](const GridEntry& e) {
+        return e.min.x <= mx.x && e.max.x >= mn.x && e.min.y <= mx.y && e.max.y >= mn.y && e.min.z <= mx.z &&
+               e.max.z >= mn.z;
     };
-    each(oversized_);
+    visitBucket(oversized_, f, meets, visit);
     const int32_t x0 = cellOf(mn.x), x1 = cellOf(mx.x), z0 = cellOf(mn.z), z1 = cellOf(mx.z);
     for (int32_t x = x0; x <= x1; ++x)
-        for (int32_t z = z0; z <= z1; ++z) each(bucket(x, z));
+        for (int32_t z = z0; z <= z1; ++z) visitBucket(bucket(x, z), f, meets, visit);
 }
 
 template <class Visit>
@@ -138,7 +139,10 @@ void QueryGrid::ray(Vec3 o, Vec3 d, float reach, uint32_t mask, bool triggers, V
     // asks whether the origin lies between the planes.
     Vec3 inv;
     for (int i = 0; i < 3; ++i) inv[i] = std::fabs(d[i]) > 1e-12f ? 1.0f / d[i] : (d[i] < 0 ? -1e30f : 1e30f);
-    visitBucket(oversized_, o, inv, reach, f, visit);
+    // `visit` may lower reach: each test reads it as it is then.
+    auto meets = [&](const GridEntry& e) { return rayBox(e, o, inv, reach); };
+    auto visitWithReach = [&](GridEntry& e) { visit(e, reach); };
+    visitBucket(oversized_, f, meets, visitWithReach);
 
     int32_t x = cellOf(o.x), z = cellOf(o.z);
     bool alongX = std::fabs(d.x) > 1e-9f, alongZ = std::fabs(d.z) > 1e-9f;
@@ -150,7 +154,7 @@ void QueryGrid::ray(Vec3 o, Vec3 d, float reach, uint32_t mask, bool triggers, V
     float deltaZ = alongZ ? kCell / std::fabs(d.z) : 1e30f;
     float enter = 0;
     for (int guard = 0; guard < 1 << 20 && enter <= reach; ++guard) {
-        visitBucket(bucket(x, z), o, inv, reach, f, visit);
+        visitBucket(bucket(x, z), f, meets, visitWithReach);
         if (nextX < nextZ) {
             enter = nextX;
             nextX += deltaX;
